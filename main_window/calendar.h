@@ -1,0 +1,34 @@
+#pragma once
+// Calendar arithmetic: day numbers from calendar dates, and stepping a date
+// by whole days. Both routines are pure (StepDate changes only its arguments).
+
+// Day number of a calendar date.
+//
+// Given:  year   astronomical year (year 0 exists, negative years before it)
+//         month  1 = January … 12 = December; other values are taken arithmetically
+//         day    day of the month, counted from 1; other values taken arithmetically
+// Returns the Julian date of 0h UT of that date minus 1/24 (days), as a double.
+//
+// Notes:
+//  1. Dates before 15 October 1582 are read in the Julian calendar, later ones
+//     in the Gregorian calendar; 4 and 15 October 1582 are consecutive days.
+//  2. Month 13 is January of the next year, month 0 December of the year before;
+//     day 0 is the last day of the month before.
+//  3. Before 1 March −4712 the integer parts truncate toward zero, so the result
+//     is no longer the Julian date there: 1 January −4712 gives 0.5 − 1/24.
+//  4. The calendar test value year·10000 + month·100 + day is formed in 64 bits,
+//     so every int argument gives the arithmetic result without overflow.
+double JulianDay(int year, int month, int day);
+
+// Repairs a date whose day has just been moved by +1 or −1.
+//
+// Given and returned: day, month, year (astronomical year).
+// The caller adds or subtracts 1 from day first, then calls StepDate once per day.
+//
+// Notes:
+//  1. Uses the Gregorian leap-year rule for every year (no change of calendar).
+//  2. Dates outside the calendar are taken as they come: a day beyond the month's
+//     length that no rule tests for keeps growing under forward steps (32 April,
+//     33 April …); month 13 and month 0 are carried into the next or previous year.
+//  3. Never overflows: callers keep day and year inside the int range themselves.
+void StepDate(int& day, int& month, int& year);

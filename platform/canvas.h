@@ -1,0 +1,101 @@
+#pragma once
+// Off-screen bitmaps and their canvas: the drawing operations the chart relies on,
+// with exact pixel rules (see each operation), on a 32-bit QImage.
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "platform/color.h"
+
+// A rectangle as left, top, right, bottom; right and bottom lie outside it.
+struct Rect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class PenStyle { Solid, Dot };
+enum class BrushStyle { Solid, Clear };
+
+// Drawing state and operations on one image. A new canvas has a solid black pen
+// one pixel wide, a solid white brush and the default font; the pen position is (0, 0).
+class Canvas {
+public:
+    explicit Canvas(QImage& target);
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void SetPenColor(ColorValue color);
+    void SetPenStyle(PenStyle style);
+    ColorValue PenColor() const { return penColor_; }
+    PenStyle GetPenStyle() const { return penStyle_; }
+
+    // Setting a colour while the brush is clear makes it solid again.
+    void SetBrushColor(ColorValue color);
+    // Setting the style to clear also sets the colour to white.
+    void SetBrushStyle(BrushStyle style);
+    ColorValue BrushColor() const { return brushColor_; }
+    BrushStyle GetBrushStyle() const { return brushStyle_; }
+
+    // Font of TextOut: colour, family and size in points at 96 pixels per inch.
+    void SetFont(ColorValue color, const QString& family, int points);
+
+    // Fills the rectangle with the brush colour (nothing when the brush is clear).
+    void FillRect(const Rect& rect);
+    // Moves the pen without drawing.
+    void MoveTo(int x, int y);
+    // Draws a line from the pen position to (x, y), excluding the end pixel, and
+    // moves the pen there. Parts outside the image cost next to nothing.
+    void LineTo(int x, int y);
+    // Ellipse inscribed in the box: the right column and the bottom row lie outside.
+    // Outline with the pen, inside with the brush unless the brush is clear.
+    void Ellipse(int left, int top, int right, int bottom);
+    // Text with its top-left corner at (x, y), in the font's colour; over a clear
+    // brush only the glyphs are drawn, over a solid one a box of the brush colour first.
+    void TextOut(int x, int y, const QString& text);
+    // Copies sourceRect of source into dest of this canvas, pixels unchanged.
+    void CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect);
+
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage& image_;
+    ColorValue penColor_ = kBlack;
+    PenStyle penStyle_ = PenStyle::Solid;
+    ColorValue brushColor_ = kWhite;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    ColorValue fontColor_ = kBlack;
+    QFont font_;
+    int penX_ = 0;
+    int penY_ = 0;
+    // Rendered labels, kept because the same few texts are drawn on every frame.
+    QHash<QString, QImage> glyphCache_;
+};
+
+// An off-screen bitmap of a fixed size with its canvas.
+class Bitmap {
+public:
+    Bitmap(int width, int height);
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    Canvas& GetCanvas() { return canvas_; }
+    const Canvas& GetCanvas() const { return canvas_; }
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+    Canvas canvas_;
+};
+
+// Converts a colour value (red in the lowest byte) to Qt's 0xAARRGGBB form.
+constexpr QRgb ToQRgb(ColorValue c)
+{
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing Kestrova need,
+# but only those that are missing, so a second run costs a few dpkg queries.
+set -eu
+
+PACKAGES="g++ make cmake ninja-build pkg-config
+qt6-base-dev libgl-dev
+libgtest-dev libgmock-dev libbenchmark-dev
+fonts-dejavu-core
+xvfb xauth xdotool openbox python3-numpy x11-utils"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing packages:$missing"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then SUDO=sudo; else
+        echo "Missing packages:$missing -- run as root or install them with apt-get." >&2
+        exit 1
+    fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing
