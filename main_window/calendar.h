@@ -30,5 +30,10 @@ double JulianDay(int year, int month, int day);
 //  2. Dates outside the calendar are taken as they come: a day beyond the month's
 //     length that no rule tests for keeps growing under forward steps (32 April,
 //     33 April …); month 13 and month 0 are carried into the next or previous year.
-//  3. Never overflows: callers keep day and year inside the int range themselves.
+//  3. Never overflows. At the edges of the int range the year is not carried:
+//     with year INT_MAX month 13 stays 13, with year INT_MIN month 0 stays 0
+//     (and the day is kept). JulianDay reads these as January of the year
+//     after and December of the year before, so the day number still moves by
+//     exactly one per step; the day then runs on under further steps. Keeping
+//     the day itself inside the int range is the caller's part.
 void StepDate(int& day, int& month, int& year);

@@ -1,1 +1,106 @@
+// Integer conversion of edit-field texts: accepted syntax, range, error message.
+#include "platform/convert.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct AcceptedCase {
+    const char* text;
+    std::int32_t value;
+    const char* why;
+};
+
+// Texts the date fields may hold, with their values.
+const AcceptedCase kAccepted[] = {
+    {"7", 7, "plain decimal"},
+    {" 7", 7, "leading blank skipped"},
+    {"   12", 12, "several leading blanks"},
+    {"+3", 3, "plus sign"},
+    {"-500", -500, "negative year"},
+    {"007", 7, "leading zeros"},
+    {"0", 0, "zero"},
+    {"-0", 0, "negative zero"},
+    {"$0A", 10, "hex after $"},
+    {"0x1F", 31, "hex after 0x"},
+    {"0X1f", 31, "hex after 0X, lower-case digits"},
+    {"x1f", 31, "hex after x"},
+    {"X1F", 31, "hex after X"},
+    {"-$0A", -10, "sign before the hex prefix"},
+    {" +0x10", 16, "blank, plus and hex prefix"},
+    {"2147483647", 2147483647, "largest int32"},
+    {"-2147483648", std::numeric_limits<std::int32_t>::min(), "smallest int32"},
+    {"0000000000002147483647", 2147483647, "many leading zeros do not overflow"},
+    {"$7FFFFFFF", 2147483647, "largest hex"},
+    {"-$80000000", std::numeric_limits<std::int32_t>::min(), "smallest hex"},
+};
+
+TEST(StrToInt, AcceptsDecimalAndHexadecimalTexts)
+{
+    for (const AcceptedCase& c : kAccepted) {
+        SCOPED_TRACE(std::string(c.text) + " (" + c.why + ")");
+        EXPECT_EQ(StrToInt(c.text), c.value);
+        std::int32_t value = 0;
+        EXPECT_TRUE(TryStrToInt(c.text, value));
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+// Texts that are no integer, or out of the 32-bit range.
+const char* const kRejected[] = {
+    "",             // empty field
+    " ",            // blanks only
+    "1 ",           // trailing blank
+    " 1 2",         // blank between digits
+    "1.5",          // decimal point
+    "abc",          // letters
+    "12a",          // letter after digits
+    "-",            // sign alone
+    "+-1",          // two signs
+    "- 1",          // blank after the sign
+    "\t1",          // only ' ' counts as a blank
+    "$",            // hex prefix alone
+    "0x",           // hex prefix alone
+    "$G",           // no hex digit
+    "1e3",          // no exponent
+    "99999999999",  // far beyond int32, must not overflow while reading
+    "2147483648",   // one past the largest int32
+    "-2147483649",  // one past the smallest int32
+    "$80000000",    // hex has the same range as decimal
+    "$100000000",   // hex beyond 32 bits
+};
+
+TEST(StrToInt, RejectsOtherTextsWithTheConversionMessage)
+{
+    for (const char* text : kRejected) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "no ConvertError";
+        } catch (const ConvertError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(text) + "' ist kein g\xC3\xBCltiger Integerwert");
+            EXPECT_EQ(error.Text(), text);
+        }
+        std::int32_t value = 1234;
+        EXPECT_FALSE(TryStrToInt(text, value));
+        EXPECT_EQ(value, 1234) << "value left alone";
+    }
+}
+
+TEST(IntToStr, WritesPlainDecimal)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(7), "7");
+    EXPECT_EQ(IntToStr(2002), "2002");
+    EXPECT_EQ(IntToStr(-500), "-500");
+    EXPECT_EQ(IntToStr(65535), "65535");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+}  // namespace

@@ -6,8 +6,16 @@ set -eu
 PACKAGES="g++ make cmake ninja-build pkg-config
 qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core
+fonts-dejavu-core locales
 xvfb xauth xdotool openbox python3-numpy x11-utils"
+
+# A locale with a decimal comma, so the tests can show that the catalogue's
+# numbers are read the same way under it.
+ensure_comma_locale() {
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    [ "$(id -u)" -eq 0 ] || return 0
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+}
 
 missing=""
 for p in $PACKAGES; do
@@ -15,7 +23,10 @@ for p in $PACKAGES; do
         missing="$missing $p"
     fi
 done
-[ -z "$missing" ] && exit 0
+if [ -z "$missing" ]; then
+    ensure_comma_locale
+    exit 0
+fi
 
 echo "Installing missing packages:$missing"
 SUDO=""
@@ -29,3 +40,4 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 # shellcheck disable=SC2086
 $SUDO apt-get install -y -qq --no-install-recommends $missing
+ensure_comma_locale
