@@ -1,0 +1,15 @@
+// Kestrova: a chart of the Sun and the bodies that orbit it.
+#include <QApplication>
+
+#include "main_window/rovuz_eng.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kestrova");
+    QApplication::setApplicationDisplayName("Kestrova");
+
+    Tform1 form1;
+    form1.show();
+    return QApplication::exec();
+}

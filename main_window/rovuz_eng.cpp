@@ -1,0 +1,491 @@
+#include "main_window/rovuz_eng.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <limits>
+
+#include "main_window/calendar.h"
+#include "platform/convert.h"
+#include "platform/paint_box.h"
+#include "platform/pictures.h"
+#include "platform/up_down.h"
+
+namespace {
+
+constexpr int kFontPixels = 12;                 // the window's font, pixels
+constexpr int kCheckBoxFontPixels = 11;         // the belt check box's font, pixels
+constexpr int kDeltaFontPixels = 16;            // the step label's font, pixels
+constexpr int kLabelFontPoints = 8;             // body labels on the chart, points
+constexpr int kListItemHeight = 14;             // check list and hidden list, pixels
+constexpr int kTimerIntervalMs = 20;            // simulation period
+constexpr int kStepLimit = 1461;                // days per tick, either way
+constexpr double kResetScale = 60;              // pixels per AU after a reset
+constexpr double kMaximumScale = 500;           // pixels per AU at most
+constexpr long double kSqrt2 = 1.4142135623730950488L;
+
+// A tick at the largest step changes the year by at most this much.
+constexpr int kMaxYearsPerTick = kStepLimit / 365 + 1;
+
+const QColor kPanelColor(240, 240, 240);        // F0F0F0
+const QColor kNavy(0, 0, 128);
+
+QFont PixelFont(const QString& family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void Paint(QWidget* w, const QColor& color)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, color);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, w, h);
+    Paint(label, kPanelColor);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setGeometry(x, y, 57, 22);
+    return edit;
+}
+
+void LocalToday(int& year, int& month, int& day)
+{
+    const QDate today = QDate::currentDate();
+    year = today.year();
+    month = today.month();
+    day = today.day();
+}
+
+}  // namespace
+
+Tform1::Tform1(QWidget* parent) : QWidget(parent), Today(LocalToday)
+{
+    setObjectName("form1");
+    setWindowTitle("Kestrova");
+    setWindowIcon(QIcon(QPixmap::fromImage(StarPicture(64))));
+    setFont(PixelFont("Verdana", kFontPixels));
+    Paint(this, palette().color(QPalette::Button));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setMinimumSize(kDesignedWidth, kDesignedHeight);
+    resize(kDesignedWidth, kDesignedHeight);
+    Reporter = new ErrorReporter(this);
+    BuildLayout();
+    WireEvents();
+}
+
+Tform1::~Tform1() = default;
+
+void Tform1::BuildLayout()
+{
+    P2 = new QWidget(this);
+    Paint(P2, Qt::white);
+    P3 = new QWidget(P2);
+    Paint(P3, Qt::white);
+    ChartPanel = new QWidget(P3);
+    Paint(ChartPanel, Qt::black);
+    PB1 = new PaintBox(ChartPanel);
+    P6 = new QWidget(ChartPanel);
+    Paint(P6, kPanelColor);
+
+    L24 = MakeLabel(P6, "Objects", 16, 16, 51, 14);
+    QFont bold = font();
+    bold.setBold(true);
+    L24->setFont(bold);
+    QPalette navy = L24->palette();
+    navy.setColor(QPalette::WindowText, kNavy);
+    L24->setPalette(navy);
+    L25 = MakeLabel(P6, "Day", 32, 508, 24, 14);
+    L26 = MakeLabel(P6, "Month", 32, 536, 39, 14);
+    L27 = MakeLabel(P6, "Year", 32, 562, 27, 14);
+    L28 = MakeLabel(P6, "Scale", 96, 664, 33, 14);
+    L29 = MakeLabel(P6, QString(QChar(0x0394)), 34, 584, 10, 20);
+    L29->setFont(PixelFont("Verdana", kDeltaFontPixels));
+
+    const auto makeSpeedButton = [this](int x, const QImage& picture) {
+        auto* b = new QToolButton(P6);
+        b->setGeometry(x, 660, 23, 22);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(QIcon(QPixmap::fromImage(picture)));
+        b->setIconSize(picture.size());
+        return b;
+    };
+    S1 = makeSpeedButton(16, ZoomInPicture());
+    S3 = makeSpeedButton(64, ZoomOutPicture());
+    S2 = makeSpeedButton(40, ResetPicture());
+
+    Button2 = new QPushButton("Simulation", P6);
+    Button2->setGeometry(108, 622, 88, 25);
+    Button1 = new QPushButton("Draw", P6);
+    Button1->setGeometry(12, 622, 88, 25);
+    for (QPushButton* b : {Button1, Button2}) {
+        b->setAutoDefault(false);
+    }
+
+    CL1 = new QListWidget(P6);
+    CL1->setObjectName("CL1");
+    CL1->setUniformItemSizes(true);
+    CL1->setStyleSheet(QString("QListWidget { background: #F0F0F0; } "
+                               "QListWidget::item { height: %1px; }").arg(kListItemHeight));
+    // Height snapped to whole items, as a list that shows no partial rows.
+    const int frame = 2 * CL1->frameWidth();
+    const int rows = (438 - frame) / kListItemHeight;
+    CL1->setGeometry(8, 40, 193, rows * kListItemHeight + frame);
+
+    E1 = MakeEdit(P6, "18", 80, 504);
+    E2 = MakeEdit(P6, "2", 80, 532);
+    E3 = MakeEdit(P6, "2002", 80, 556);
+    Edit1 = MakeEdit(P6, "1", 80, 584);
+    UpDown1 = new UpDown(P6, Edit1, -kStepLimit, kStepLimit, 1);
+    UpDown1->setGeometry(137, 584, 16, 22);
+
+    CheckBox1 = new QCheckBox("Asteroid-, Kuiper-Belt", P6);
+    CheckBox1->setGeometry(16, 696, 176, 19);
+    CheckBox1->setFont(PixelFont("Verdana", kCheckBoxFontPixels));
+    CheckBox1->setChecked(true);
+
+    Button3 = new QPushButton("About ...", P6);
+    Button3->setGeometry(16, 720, 81, 25);
+    Button3->setAutoDefault(false);
+
+    liste = new QListWidget(P6);
+    liste->setGeometry(16, 728, 188, 136);
+    liste->setVisible(false);
+    for (const std::string& line : CatalogueText()) {
+        liste->addItem(QString::fromStdString(line));
+    }
+
+    // The main menu's two items are never shown; they carry the window's shortcuts.
+    M1 = new QAction("Ende", this);
+    M1->setShortcut(QKeySequence(Qt::Key_Escape));
+    M5 = new QAction("M", this);
+    M5->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    for (QAction* a : {M1, M5}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kTimerIntervalMs);
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    // Tab order: CL1, E1, E3, Button2, Button1, CheckBox1, Edit1, E2, Button3.
+    QWidget* order[] = {CL1, E1, E3, Button2, Button1, CheckBox1, Edit1, E2, Button3};
+    for (std::size_t k = 1; k < std::size(order); ++k) {
+        setTabOrder(order[k - 1], order[k]);
+    }
+    PlaceSurfaces();
+}
+
+void Tform1::WireEvents()
+{
+    connect(PB1, &PaintBox::paintRequested, this, [this] {
+        Guarded(ErrorReporter::Source::Repeating, [this] { NewOrbitals(PB1); });
+    });
+    const auto userRedraw = [this](QObject* sender) {
+        return [this, sender] {
+            Guarded(ErrorReporter::Source::UserAction, [this, sender] { NewOrbitals(sender); });
+        };
+    };
+    connect(Button1, &QPushButton::clicked, this, userRedraw(Button1));
+    connect(CL1, &QListWidget::itemClicked, this, userRedraw(CL1));
+    connect(CL1, &QListWidget::itemChanged, this, userRedraw(CL1));
+    connect(CheckBox1, &QCheckBox::clicked, this, userRedraw(CheckBox1));
+    for (QToolButton* b : {S1, S2, S3}) {
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            Guarded(ErrorReporter::Source::UserAction, [this, b] { S8C(b); });
+        });
+    }
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        Guarded(ErrorReporter::Source::UserAction, [this] { Button2Click(Button2); });
+    });
+    connect(Timer1, &QTimer::timeout, this, &Tform1::Timer1Event);
+    connect(M1, &QAction::triggered, this, [this] { S7C(M1); });
+}
+
+void Tform1::PlaceSurfaces()
+{
+    const int w = width();
+    const int h = height();
+    P2->setGeometry(0, 0, w, h);
+    P3->setGeometry(0, 0, w, h);
+    ChartPanel->setGeometry(0, 0, w, h);
+    P6->setGeometry(w - kPanelWidth, 0, kPanelWidth, h);
+    PB1->setGeometry(0, 0, w - kPanelWidth, h);
+}
+
+bool Tform1::Guarded(ErrorReporter::Source source, const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const ConvertError& error) {
+        Reporter->Report(QString::fromUtf8(error.what()), source);
+        return false;
+    }
+}
+
+ChartGeometry Tform1::Geometry() const
+{
+    return ChartGeometry{CenterX, CenterY, Scale};
+}
+
+void Tform1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* s = screen()) {
+            const QRect available = s->availableGeometry();
+            move(available.center() - rect().center());
+        }
+    }
+    FormShow(this);
+    if (!activated_) {
+        activated_ = true;
+        FormActivate(this);
+        // The frame drawn so far used the layout's date and scale 0: the first
+        // paint must draw afresh.
+        PB1->Invalidate();
+    }
+}
+
+void Tform1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool maximised = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!maximised && size() != QSize(kDesignedWidth, kDesignedHeight)) {
+        // The border is fixed: a size that neither maximising nor restoring
+        // gave goes straight back to the designed one.
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                resize(kDesignedWidth, kDesignedHeight);
+            }
+        });
+    }
+    PlaceSurfaces();
+    FormShow(this);
+}
+
+void Tform1::FormShow(QObject*)
+{
+    Timer1->stop();
+    Button2->setText("Simulation");
+    const int w = PB1->width();
+    const int h = PB1->height();
+    FrameBuffer.reset();
+    FrameBuffer = std::make_unique<Bitmap>(w, h);
+    OrbitLayer.reset();
+    OrbitLayer = std::make_unique<Bitmap>(w, h);
+    CenterX = w / 2;
+    CenterY = h / 2;
+    FrameCanvas = &FrameBuffer->GetCanvas();
+    ChartRect = Rect{0, 0, w, h};
+    PaintRect = ChartRect;
+    FrameCanvas->SetFont(kWhite, "Verdana", kLabelFontPoints);
+    LoadCatalogue();
+    Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
+}
+
+void Tform1::LoadCatalogue()
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(liste->count()));
+    for (int i = 0; i < liste->count(); ++i) {
+        lines.push_back(liste->item(i)->text().toStdString());
+    }
+    LoadedCatalogue loaded = ::LoadCatalogue(lines);
+
+    const QSignalBlocker blocker(CL1);
+    CL1->clear();
+    for (std::size_t k = 0; k < loaded.Names.size(); ++k) {
+        auto* item = new QListWidgetItem(QString::fromStdString(loaded.Names[k]), CL1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(loaded.Checked[k] ? Qt::Checked : Qt::Unchecked);
+    }
+    Bodies = std::move(loaded.Bodies);
+    BodyNames = std::move(loaded.Names);
+    SelectedBodies.assign(Bodies.size() + 1, 0);
+}
+
+void Tform1::S7C(QObject*)
+{
+    FrameCanvas = nullptr;
+    FrameBuffer.reset();
+    OrbitLayer.reset();
+    close();
+}
+
+void Tform1::FormActivate(QObject*)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    Today(year, month, day);
+    Day = day;
+    Month = month;
+    Year = year;
+    DayNumber = JulianDay(Year, Month, Day);
+    YearText = QString::fromStdString(IntToStr(Year));
+    MonthText = QString::fromStdString(IntToStr(Month));
+    DayText = QString::fromStdString(IntToStr(Day));
+    E1->setText(DayText);
+    E2->setText(MonthText);
+    E3->setText(YearText);
+    Scale = kResetScale;
+}
+
+void Tform1::DateChange()
+{
+    DayText = E1->text();
+    MonthText = E2->text();
+    YearText = E3->text();
+    Day = StrToInt(DayText.toStdString());
+    Month = StrToInt(MonthText.toStdString());
+    Year = StrToInt(YearText.toStdString());
+    DayNumber = JulianDay(Year, Month, Day);
+    Reporter->Succeeded();
+}
+
+void Tform1::NewOrbitals(QObject*)
+{
+    if (!OrbitLayer) {
+        return;
+    }
+    DateChange();
+    std::vector<bool> checked(static_cast<std::size_t>(CL1->count()));
+    for (int i = 0; i < CL1->count(); ++i) {
+        checked[static_cast<std::size_t>(i)] = CL1->item(i)->checkState() == Qt::Checked;
+    }
+    CollectSelectedBodies(checked, SelectedBodies);
+    DrawOrbitLayer(OrbitLayer->GetCanvas(), ChartRect, Geometry(), Bodies, SelectedBodies,
+                   CheckBox1->isChecked());
+    PB1Paint();
+}
+
+void Tform1::PB1Paint()
+{
+    if (!FrameBuffer || !OrbitLayer) {
+        return;
+    }
+    FrameCanvas->CopyRect(PaintRect, OrbitLayer->GetCanvas(), PaintRect);
+    DrawBodyMarkers(*FrameCanvas, Geometry(), BodyNames, Bodies, SelectedBodies, DayNumber);
+    PB1->SetFrame(FrameBuffer->Image());
+}
+
+void Tform1::S8C(QObject* sender)
+{
+    if (sender == S1) {
+        Scale = static_cast<double>(static_cast<long double>(Scale) * kSqrt2);
+    }
+    if (sender == S3) {
+        Scale = static_cast<double>(static_cast<long double>(Scale) / kSqrt2);
+    }
+    if (sender == S2) {
+        Scale = kResetScale;
+    }
+    if (Scale > kMaximumScale) {
+        Scale = kMaximumScale;
+    }
+    NewOrbitals(sender);
+}
+
+void Tform1::Timer1Event()
+{
+    Guarded(ErrorReporter::Source::Repeating, [this] { Timer1Timer(Timer1); });
+}
+
+void Tform1::Button2Click(QObject*)
+{
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        Button2->setText("Simulation");
+        return;
+    }
+    Timer1->start();
+    try {
+        DateChange();
+    } catch (const ConvertError&) {
+        // A simulation that cannot read its date does not start.
+        Timer1->stop();
+        throw;
+    }
+    Button2->setText("Stop");
+}
+
+namespace {
+
+// True when a walk of |step| days from (day, year) keeps both inside the int range.
+bool WalkStaysInRange(std::int32_t day, std::int32_t year, int step)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t days = step < 0 ? -std::int64_t{step} : step;
+    const std::int64_t d = day;
+    const std::int64_t y = year;
+    return d + days <= kMax && d - days >= kMin && y + kMaxYearsPerTick <= kMax &&
+           y - kMaxYearsPerTick >= kMin;
+}
+
+}  // namespace
+
+void Tform1::Timer1Timer(QObject*)
+{
+    std::int32_t year = StrToInt(E3->text().toStdString());
+    std::int32_t month = StrToInt(E2->text().toStdString());
+    std::int32_t day = StrToInt(E1->text().toStdString());
+    const int step = UpDown1->Position();
+    if (!WalkStaysInRange(day, year, step)) {
+        // The calendar counts in 32-bit integers; at its edge the simulation stops.
+        Timer1->stop();
+        Button2->setText("Simulation");
+        Reporter->Report("The simulation stopped: the date has reached the end of the "
+                         "range the calendar can count",
+                         ErrorReporter::Source::UserAction);
+        return;
+    }
+    if (step > 0) {
+        for (int k = 0; k < step; ++k) {
+            ++day;
+            StepDate(day, month, year);
+        }
+    } else {
+        for (int k = 0; k < -step; ++k) {
+            --day;
+            StepDate(day, month, year);
+        }
+    }
+    E1->setText(QString::fromStdString(IntToStr(day)));
+    E2->setText(QString::fromStdString(IntToStr(month)));
+    E3->setText(QString::fromStdString(IntToStr(year)));
+    DayNumber = JulianDay(year, month, day);
+    Reporter->Succeeded();
+    PB1Paint();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The main window: the chart on the left, the panel of controls on the right.
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main_window/catalogue.h"
+#include "main_window/chart.h"
+#include "platform/canvas.h"
+#include "platform/error_reporter.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class PaintBox;
+class UpDown;
+
+class Tform1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tform1(QWidget* parent = nullptr);
+    ~Tform1() override;
+
+    // Controls, in the order of the window's layout.
+    QWidget* P2 = nullptr;
+    QWidget* P3 = nullptr;
+    QWidget* ChartPanel = nullptr;   // the black panel that holds the chart and P6
+    PaintBox* PB1 = nullptr;
+    QWidget* P6 = nullptr;
+    QLabel* L24 = nullptr;
+    QLabel* L25 = nullptr;
+    QLabel* L26 = nullptr;
+    QLabel* L27 = nullptr;
+    QLabel* L28 = nullptr;
+    QToolButton* S1 = nullptr;
+    QToolButton* S3 = nullptr;
+    QToolButton* S2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QListWidget* CL1 = nullptr;
+    QLineEdit* E1 = nullptr;
+    QLineEdit* E3 = nullptr;
+    QLabel* L29 = nullptr;
+    QAction* M1 = nullptr;
+    QAction* M5 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QListWidget* liste = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLineEdit* E2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    // Handlers.
+    void DateChange();
+    void S7C(QObject* sender);
+    void NewOrbitals(QObject* sender);
+    void PB1Paint();
+    void FormShow(QObject* sender);
+    void S8C(QObject* sender);
+    void Button2Click(QObject* sender);
+    void Timer1Timer(QObject* sender);
+    void FormActivate(QObject* sender);
+
+    // What Timer1's event runs: one tick, its failure reported like any other.
+    void Timer1Event();
+
+    // Drawing state.
+    std::unique_ptr<Bitmap> FrameBuffer;
+    std::unique_ptr<Bitmap> OrbitLayer;
+    Canvas* FrameCanvas = nullptr;
+    Rect PaintRect;
+    Rect ChartRect;
+    std::vector<std::int32_t> SelectedBodies;
+    std::vector<BodyRecord> Bodies;
+    std::vector<std::string> BodyNames;   // the texts of CL1's items, kept for the frames
+    std::int32_t CenterX = 0;
+    std::int32_t CenterY = 0;
+
+    // The shown date.
+    double DayNumber = 0;
+    QString YearText;
+    QString MonthText;
+    QString DayText;
+    std::int32_t Year = 0;
+    std::int32_t Month = 0;
+    std::int32_t Day = 0;
+
+    // Pixels per astronomical unit: 0 until the window is first activated.
+    double Scale = 0;
+
+    ErrorReporter* Reporter = nullptr;
+
+    // Today's date as (year, month, day); the local clock unless a test replaces it.
+    std::function<void(int&, int&, int&)> Today;
+
+    // The designed size of the client area.
+    static constexpr int kDesignedWidth = 1081;
+    static constexpr int kDesignedHeight = 778;
+    static constexpr int kPanelWidth = 209;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildLayout();
+    void WireEvents();
+    void PlaceSurfaces();
+    void LoadCatalogue();
+    ChartGeometry Geometry() const;
+    // Runs a handler body; a conversion error ends it and is reported.
+    bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
+
+    bool activated_ = false;
+    bool centred_ = false;
+};

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real program in a real X window under Xvfb and openbox: start-up chart,
+# maximise and restore, the fixed border, one error box for a bad date, Enter
+# and Esc. Usage: main_window.sh KESTROVA [HARNESS_DIR] [SCREENSHOT_DIR]
+set -u
+app=$1
+harness=${2:-}
+shots=${3:-}
+if [ -z "$harness" ] || [ ! -f "$harness/gui.sh" ] || ! command -v Xvfb >/dev/null; then
+    echo "GUI harness or Xvfb not available: skipped"
+    exit 77
+fi
+# shellcheck source=/dev/null
+. "$harness/gui.sh"
+
+shot() { [ -n "$shots" ] && mkdir -p "$shots" && gui_shot "$shots/$1.png"; return 0; }
+
+gui_start_x 1920x1080x24 || exit 1
+gui_start_wm || exit 1
+gui_launch --timeout 120 "$app"
+gui_wait_window '^Kestrova$' 20 || { echo "no window"; exit 1; }
+gui_settle 5 >/dev/null
+
+startup() {
+    local g; g=$(gui_geom)
+    gui_expect_eq "client size" "$(echo "$g" | cut -d' ' -f3-4)" "1081 778" &&
+    gui_expect_eq "Sun" "$(gui_pixel live 436 389)" FFFF00 &&
+    gui_expect_eq "panel" "$(gui_pixel live 875 3)" F0F0F0 &&
+    gui_expect_eq "day field" "$(gui_field_text 980 515)" "$(date +%-d)" &&
+    gui_expect_eq "year field" "$(gui_field_text 980 567)" "$(date +%Y)"
+}
+gui_step startup startup
+shot startup
+
+fixed_border() {
+    gui_resize 1300 900
+    sleep 0.5
+    gui_expect_eq "size after a drag" "$(gui_geom | cut -d' ' -f3-4)" "1081 778"
+}
+gui_step fixed-border fixed_border
+
+maximise() {
+    gui_maximise >/dev/null || return 1
+    gui_settle 5 >/dev/null
+    local w h; read -r _ _ w h <<<"$(gui_geom)"
+    [ "$w" -gt 1081 ] || { gui_log "not maximised: $w x $h"; return 1; }
+    local cx=$(( (w - 209) / 2 )) cy=$(( h / 2 ))
+    gui_expect_eq "Sun at the new centre" "$(gui_pixel live $cx $cy)" FFFF00 &&
+    gui_expect_eq "panel at the right" "$(gui_pixel live $(( w - 206 )) 3)" F0F0F0 &&
+    gui_expect_eq "chart left of the panel" "$(gui_pixel live $(( w - 212 )) 3)" 000000
+}
+gui_step maximise maximise
+shot maximised
+
+restore() {
+    gui_restore >/dev/null || return 1
+    gui_settle 5 >/dev/null
+    gui_expect_eq "restored size" "$(gui_geom | cut -d' ' -f3-4)" "1081 778" &&
+    gui_expect_eq "Sun" "$(gui_pixel live 436 389)" FFFF00
+}
+gui_step restore restore
+
+enter_does_nothing() {
+    gui_shot "$GUI_TMP/before.png"
+    gui_type_field 980 567 1990 >/dev/null
+    gui_key Return KP_Enter
+    gui_click 928 634 && sleep 0.1
+    gui_key Return
+    sleep 0.3
+    # The typed year is only applied by a click on Draw; Enter applied nothing,
+    # and the chart changed once, by the click.
+    gui_expect_eq "year field" "$(gui_field_text 980 567)" 1990
+}
+gui_step enter-does-nothing enter_does_nothing
+
+one_error_box() {
+    gui_type_field 980 515 "" >/dev/null
+    gui_click 928 634
+    local box; box=$(gui_wait_dialog 'Kestrova' 5) || return 1
+    sleep 1
+    gui_expect_eq "boxes" "$(gui_dialog_count)" 1 &&
+    gui_expect_eq "message" "$(gui_dialog_text "$box")" "'' ist kein gültiger Integerwert." || return 1
+    shot error-box
+    gui_key_to "$box" Return
+    gui_wait_dialog_count 'Kestrova' 0 5
+    sleep 0.5
+    gui_expect_eq "boxes after OK" "$(gui_dialog_count)" 0
+}
+gui_step one-error-box one_error_box
+
+esc_closes() {
+    gui_type_field 980 515 1 >/dev/null
+    gui_key_to "$GUI_WID" Escape
+    gui_wait_exit 10 && gui_expect_eq "exit code" "$GUI_APP_RC" 0
+}
+gui_step esc-closes esc_closes
+
+gui_summary

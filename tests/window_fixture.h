@@ -1,0 +1,151 @@
+#pragma once
+// A main window on the offscreen platform, with the error boxes recorded
+// instead of shown, and helpers to drive its controls.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "main_window/rovuz_eng.h"
+#include "platform/paint_box.h"
+
+
+// The application, on an offscreen screen of 1920 × 1080 at 96 dots per inch,
+// so that maximising gives a known size.
+inline QApplication& App()
+{
+    static std::string config = [] {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("kestrova-offscreen-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(path) << R"({"windowFrameMargins": false, "screens": [{"name": "test", "x": 0, "y": 0,
+            "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        return "offscreen:configfile=" + path.string();
+    }();
+    static int argc = 3;
+    static char name[] = "window_test";
+    static char platformOption[] = "-platform";
+    static char* argv[] = {name, platformOption, config.data(), nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        QApplication::setApplicationName("Kestrova");
+        return a;
+    }();
+    return *app;
+}
+
+// Processes events until the condition holds or the time is up; true if it held.
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+inline QRgb Rgb(ColorValue c) { return ToQRgb(c); }
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        form = std::make_unique<Tform1>();
+        form->Reporter->SetPresenter([this](const QString& title, const QString& message) {
+            titles << title;
+            messages << message;
+        });
+    }
+
+    void Show()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Settle();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+    }
+
+    void TypeDate(int day, int month, int year)
+    {
+        form->E1->setText(QString::number(day));
+        form->E2->setText(QString::number(month));
+        form->E3->setText(QString::number(year));
+    }
+
+    void Click(QAbstractButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+    }
+
+    QRgb FramePixel(int x, int y) const { return form->PB1->Frame().pixel(x, y); }
+
+    // True when the colour appears within one pixel of (x, y) on the frame.
+    bool ColourNear(int x, int y, ColorValue colour) const
+    {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (FramePixel(x + dx, y + dy) == Rgb(colour)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Bounding box (left, top, right + 1, bottom + 1) of a colour on the orbit layer.
+    Rect BoxOf(ColorValue colour) const
+    {
+        const QImage& image = form->OrbitLayer->Image();
+        Rect box{image.width(), image.height(), -1, -1};
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == Rgb(colour)) {
+                    box.Left = std::min(box.Left, x);
+                    box.Top = std::min(box.Top, y);
+                    box.Right = std::max(box.Right, x + 1);
+                    box.Bottom = std::max(box.Bottom, y + 1);
+                }
+            }
+        }
+        return box;
+    }
+
+    void CheckOnly(std::initializer_list<int> indexes)
+    {
+        const QSignalBlocker blocker(form->CL1);
+        for (int i = 0; i < form->CL1->count(); ++i) {
+            form->CL1->item(i)->setCheckState(Qt::Unchecked);
+        }
+        for (int i : indexes) {
+            form->CL1->item(i)->setCheckState(Qt::Checked);
+        }
+    }
+
+    std::unique_ptr<Tform1> form;
+    QStringList titles;
+    QStringList messages;
+};
+
