@@ -1,10 +1,12 @@
 // The build time stamp of an executable, read from its own headers.
 #include "about/build_time.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <new>
 #include <optional>
 #include <span>
@@ -59,6 +61,48 @@ constexpr std::int64_t kFileTimeOf1970 = 116444736000000000;
 
 // Date-time value (days since 30 December 1899) of 1 January 1970.
 constexpr long double kDateTimeOf1970 = 25569.0L;
+
+// ELF files: 16 identification bytes, then a header laid out by the class.
+constexpr std::array<unsigned char, 4> kElfMagic = {0x7F, 'E', 'L', 'F'};
+constexpr std::size_t kElfIdentSize = 16;
+constexpr std::size_t kElfClassField = 4;  // 1: 32-bit, 2: 64-bit
+constexpr std::size_t kElfDataField = 5;   // 1: little-endian, 2: big-endian
+constexpr unsigned char kElfClass32 = 1;
+constexpr unsigned char kElfClass64 = 2;
+constexpr unsigned char kElfLittleEndian = 1;
+constexpr unsigned char kElfBigEndian = 2;
+constexpr std::uint64_t kElfNoteSectionType = 7;  // SHT_NOTE
+
+// Byte offsets and sizes of the ELF fields read, for one class.
+struct ElfLayout {
+    std::size_t HeaderSize;           // bytes of the file header
+    std::size_t SectionTableField;    // e_shoff: file offset of the section table
+    std::size_t SectionEntryField;    // e_shentsize: bytes per section header (16 bits)
+    std::size_t SectionCountField;    // e_shnum: number of section headers (16 bits)
+    std::size_t SectionEntrySize;     // bytes of a section header as read
+    std::size_t WordSize;             // bytes of an offset, size or alignment field
+    std::size_t SectionTypeField;     // sh_type (32 bits)
+    std::size_t SectionOffsetField;   // sh_offset
+    std::size_t SectionSizeField;     // sh_size
+    std::size_t SectionAlignField;    // sh_addralign
+};
+constexpr ElfLayout kElf32Layout = {52, 32, 46, 48, 40, 4, 4, 16, 20, 32};
+constexpr ElfLayout kElf64Layout = {64, 40, 58, 60, 64, 8, 4, 24, 32, 48};
+
+// Notes: three 32-bit words (name size, description size, type), then the name,
+// then the description and the next note, each starting at a multiple of the
+// note alignment: 4 bytes, or 8 in a section aligned to 8.
+constexpr std::size_t kNoteHeaderSize = 12;
+constexpr std::uint64_t kNoteAlignment = 4;
+constexpr std::uint64_t kWideNoteAlignment = 8;
+
+// The build time note that the build links into our executables: name
+// "Kestrova" with its closing zero, type 1, and as description the seconds since
+// 1970 as a 64-bit value in the file's byte order.
+constexpr std::array<unsigned char, 9> kBuildTimeNoteName = {'K', 'e', 's', 't', 'r',
+                                                             'o', 'v', 'a', '\0'};
+constexpr std::uint64_t kBuildTimeNoteType = 1;
+constexpr std::uint64_t kBuildTimeNoteSize = 8;  // bytes of the description
 
 // Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
 //
@@ -312,6 +356,176 @@ std::uint32_t ReadPeBuildTime(std::istream& file)
     return ReadResourceTimeStamp(file, peHeader).value_or(kPlaceholderTimeStamp);
 }
 
+// Size of the open file in bytes, or nothing when it cannot be told.
+std::optional<std::uint64_t> FileSize(std::istream& file)
+{
+    file.seekg(0, std::ios::end);
+    const std::streamoff end = file.tellg();
+    file.clear();
+    if (end < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(end);
+}
+
+// Reads a block of bytes at a file offset.
+//
+// Given:  file       the open file
+//         fileSize   its size, bytes
+//         offset     where the block starts, bytes from the file's start
+//         size       bytes of the block
+// Returns the block, or nothing when it does not lie wholly inside the file,
+//         there is no room for it or the read fails.
+std::optional<std::vector<unsigned char>> ReadBlock(std::istream& file, std::uint64_t fileSize,
+                                                    std::uint64_t offset, std::uint64_t size)
+{
+    if (offset > fileSize || size > fileSize - offset ||
+        size > std::numeric_limits<std::size_t>::max()) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> block;
+    try {
+        block.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    if (!SeekFromStart(file, static_cast<std::int64_t>(offset)) || !ReadExactly(file, block)) {
+        return std::nullopt;
+    }
+    return block;
+}
+
+// Unsigned value of 'width' bytes (at most 8) at a byte offset of a buffer, in
+// the given byte order. The caller makes sure the bytes lie inside the buffer.
+std::uint64_t GetElf(std::span<const unsigned char> bytes, std::size_t at, std::size_t width,
+                     bool bigEndian)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value = (value << 8) | bytes[bigEndian ? at + i : at + width - 1 - i];
+    }
+    return value;
+}
+
+// The smallest multiple of a power of two that is not below a value.
+std::uint64_t AlignUp(std::uint64_t value, std::uint64_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
+
+// The build time note among the notes of one section.
+//
+// Given:  notes       the section's bytes
+//         alignment   the note alignment, 4 or 8 bytes
+//         bigEndian   the file's byte order
+// Returns the note's 64-bit description, or nothing when the section does not
+//         hold the note before its first note that runs past its end.
+//
+// Notes:
+//  1. Every offset stays below the section size plus 2^34, far inside 64 bits.
+std::optional<std::uint64_t> FindBuildTimeNote(std::span<const unsigned char> notes,
+                                               std::uint64_t alignment, bool bigEndian)
+{
+    std::uint64_t at = 0;
+    while (at <= notes.size() && notes.size() - at >= kNoteHeaderSize) {
+        const auto header = static_cast<std::size_t>(at);
+        const std::uint64_t nameSize = GetElf(notes, header, 4, bigEndian);
+        const std::uint64_t descriptionSize = GetElf(notes, header + 4, 4, bigEndian);
+        const std::uint64_t type = GetElf(notes, header + 8, 4, bigEndian);
+        const std::uint64_t nameAt = at + kNoteHeaderSize;
+        const std::uint64_t descriptionAt = AlignUp(nameAt + nameSize, alignment);
+        const std::uint64_t end = descriptionAt + descriptionSize;
+        if (end > notes.size()) {
+            return std::nullopt;
+        }
+        const auto name = notes.subspan(static_cast<std::size_t>(nameAt),
+                                        static_cast<std::size_t>(nameSize));
+        if (type == kBuildTimeNoteType && descriptionSize == kBuildTimeNoteSize &&
+            std::ranges::equal(name, kBuildTimeNoteName)) {
+            return GetElf(notes, static_cast<std::size_t>(descriptionAt), 8, bigEndian);
+        }
+        at = AlignUp(end, alignment);
+    }
+    return std::nullopt;
+}
+
+// Build time of an ELF file from its build time note.
+//
+// Given:  file   the open file, known to start with the ELF magic
+// Returns the note's seconds since 1970, or 0 when the file has no such note or
+//         its value is 0 or does not fit 32 bits.
+//
+// Notes:
+//  1. The note is looked for in the sections of type SHT_NOTE, in table order;
+//     the first note named "Kestrova" of type 1 with an 8-byte description
+//     decides. Section names are not read, so a renamed section still counts.
+//  2. 32- and 64-bit files of either byte order are read. A section table that
+//     does not lie wholly inside the file, or whose entries are too small,
+//     gives 0; a note section outside the file is passed over.
+//  3. A file with more than 65535 sections (e_shnum 0) gives 0.
+std::uint32_t ReadElfBuildTime(std::istream& file)
+{
+    const std::optional<std::uint64_t> fileSize = FileSize(file);
+    if (!fileSize) {
+        return 0;
+    }
+    const std::optional<std::vector<unsigned char>> ident =
+        ReadBlock(file, *fileSize, 0, kElfIdentSize);
+    if (!ident) {
+        return 0;
+    }
+    const unsigned char elfClass = (*ident)[kElfClassField];
+    const unsigned char byteOrder = (*ident)[kElfDataField];
+    if ((elfClass != kElfClass32 && elfClass != kElfClass64) ||
+        (byteOrder != kElfLittleEndian && byteOrder != kElfBigEndian)) {
+        return 0;
+    }
+    const ElfLayout& layout = elfClass == kElfClass64 ? kElf64Layout : kElf32Layout;
+    const bool bigEndian = byteOrder == kElfBigEndian;
+    const std::optional<std::vector<unsigned char>> header =
+        ReadBlock(file, *fileSize, 0, layout.HeaderSize);
+    if (!header) {
+        return 0;
+    }
+    const std::uint64_t tableOffset =
+        GetElf(*header, layout.SectionTableField, layout.WordSize, bigEndian);
+    const std::uint64_t entrySize = GetElf(*header, layout.SectionEntryField, 2, bigEndian);
+    const std::uint64_t sectionCount = GetElf(*header, layout.SectionCountField, 2, bigEndian);
+    if (entrySize < layout.SectionEntrySize) {
+        return 0;
+    }
+    const std::optional<std::vector<unsigned char>> table =
+        ReadBlock(file, *fileSize, tableOffset, sectionCount * entrySize);
+    if (!table) {
+        return 0;
+    }
+    for (std::uint64_t section = 0; section < sectionCount; ++section) {
+        const auto entry = std::span<const unsigned char>(*table).subspan(
+            static_cast<std::size_t>(section * entrySize), layout.SectionEntrySize);
+        if (GetElf(entry, layout.SectionTypeField, 4, bigEndian) != kElfNoteSectionType) {
+            continue;
+        }
+        const std::optional<std::vector<unsigned char>> notes = ReadBlock(
+            file, *fileSize, GetElf(entry, layout.SectionOffsetField, layout.WordSize, bigEndian),
+            GetElf(entry, layout.SectionSizeField, layout.WordSize, bigEndian));
+        if (!notes) {
+            continue;
+        }
+        const std::uint64_t alignment =
+            GetElf(entry, layout.SectionAlignField, layout.WordSize, bigEndian) ==
+                    kWideNoteAlignment
+                ? kWideNoteAlignment
+                : kNoteAlignment;
+        const std::optional<std::uint64_t> seconds = FindBuildTimeNote(*notes, alignment, bigEndian);
+        if (seconds) {
+            return *seconds <= std::numeric_limits<std::uint32_t>::max()
+                       ? static_cast<std::uint32_t>(*seconds)
+                       : 0;
+        }
+    }
+    return 0;
+}
+
 // Decimal text of a value with leading zeros up to the given width.
 std::string ZeroPadded(std::int64_t value, std::size_t width)
 {
@@ -325,6 +539,13 @@ std::uint32_t ReadBuildTime(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
     if (!file.is_open()) {
+        return 0;
+    }
+    std::array<unsigned char, kElfMagic.size()> magic{};
+    if (ReadExactly(file, magic) && magic == kElfMagic) {
+        return ReadElfBuildTime(file);
+    }
+    if (!SeekFromStart(file, 0)) {
         return 0;
     }
     return ReadPeBuildTime(file);

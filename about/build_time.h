@@ -14,6 +14,11 @@
 //     placeholder 0x2A425E19, the DOS date and time of the resource directory.
 //     Failures before the PE time stamp is read give 0, later ones the placeholder.
 //  2. A file that does not start with "MZ" is read as if its PE header began at 0.
+//  3. ELF files (starting with 0x7F "ELF"), 32- or 64-bit, either byte order: the
+//     build time note that the build links in (cmake/BuildTimeNote.cmake), the
+//     first note named "Kestrova" of type 1 with an 8-byte description in a
+//     section of type SHT_NOTE. No such note, a value of 0 or above 0xFFFFFFFF,
+//     or a section table that does not lie inside the file give 0.
 std::uint32_t ReadBuildTime(const std::string& fileName);
 
 // Date-time value (days since 30 December 1899, time of day as the fraction)

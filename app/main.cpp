@@ -1,6 +1,7 @@
 // Kestrova: a chart of the Sun and the bodies that orbit it.
 #include <QApplication>
 
+#include "about/info2.h"
 #include "main_window/rovuz_eng.h"
 
 int main(int argc, char* argv[])
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName("Kestrova");
 
     Tform1 form1;
+    // One About window is made at start-up and stays hidden for the whole run.
+    TF35 hiddenAbout(nullptr);
     form1.show();
     return QApplication::exec();
 }

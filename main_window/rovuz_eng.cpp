@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,8 +15,11 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <cmath>
 #include <limits>
 
+#include "about/info2.h"
 #include "main_window/calendar.h"
 #include "platform/convert.h"
 #include "platform/paint_box.h"
@@ -33,6 +38,8 @@ constexpr int kStepLimit = 1461;                // days per tick, either way
 constexpr double kResetScale = 60;              // pixels per AU after a reset
 constexpr double kMaximumScale = 500;           // pixels per AU at most
 constexpr long double kSqrt2 = 1.4142135623730950488L;
+constexpr int kTipReach = 6;                    // pixels from a marker that show its tooltip
+constexpr double kRadiansToDegrees = 57.295779513082320877;
 
 // A tick at the largest step changes the year by at most this much.
 constexpr int kMaxYearsPerTick = kStepLimit / 365 + 1;
@@ -184,7 +191,9 @@ void Tform1::BuildLayout()
     M1->setShortcut(QKeySequence(Qt::Key_Escape));
     M5 = new QAction("M", this);
     M5->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    for (QAction* a : {M1, M5}) {
+    CopyFrame = new QAction("Copy", this);
+    CopyFrame->setShortcut(QKeySequence::Copy);
+    for (QAction* a : {M1, M5, CopyFrame}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
@@ -224,7 +233,12 @@ void Tform1::WireEvents()
         Guarded(ErrorReporter::Source::UserAction, [this] { Button2Click(Button2); });
     });
     connect(Timer1, &QTimer::timeout, this, &Tform1::Timer1Event);
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
     connect(M1, &QAction::triggered, this, [this] { S7C(M1); });
+    connect(CopyFrame, &QAction::triggered, this, [this] {
+        QApplication::clipboard()->setImage(PB1->Frame());
+    });
+    PB1->installEventFilter(this);
 }
 
 void Tform1::PlaceSurfaces()
@@ -371,6 +385,9 @@ void Tform1::DateChange()
     Month = StrToInt(MonthText.toStdString());
     Year = StrToInt(YearText.toStdString());
     DayNumber = JulianDay(Year, Month, Day);
+    shownYear_ = Year;
+    shownMonth_ = Month;
+    shownDay_ = Day;
     Reporter->Succeeded();
 }
 
@@ -440,6 +457,15 @@ void Tform1::Button2Click(QObject*)
     Button2->setText("Stop");
 }
 
+void Tform1::Button3Click(QObject*)
+{
+    // A new About window each time, shown modally; the timer's ticks go on
+    // behind it. It is released once its pending events are handled.
+    auto* about = new TF35(this);
+    about->exec();
+    about->deleteLater();
+}
+
 namespace {
 
 // True when a walk of |step| days from (day, year) keeps both inside the int range.
@@ -486,6 +512,64 @@ void Tform1::Timer1Timer(QObject*)
     E2->setText(QString::fromStdString(IntToStr(month)));
     E3->setText(QString::fromStdString(IntToStr(year)));
     DayNumber = JulianDay(year, month, day);
+    shownYear_ = year;
+    shownMonth_ = month;
+    shownDay_ = day;
     Reporter->Succeeded();
     PB1Paint();
+}
+
+QString Tform1::MarkerTip(QPoint at) const
+{
+    const ChartGeometry chart = Geometry();
+    const int count = SelectedBodies.empty() ? 0 : SelectedBodies[0];
+    int best = -1;
+    int bestDistance = kTipReach * kTipReach + 1;
+    PixelPoint bestPoint;
+    for (int k = 1; k <= count && k < static_cast<int>(SelectedBodies.size()); ++k) {
+        const auto index = static_cast<std::size_t>(SelectedBodies[static_cast<std::size_t>(k)]);
+        const PixelPoint p = MarkerPoint(chart, BodyNames[index], Bodies[index], DayNumber);
+        const std::int64_t dx = std::int64_t{p.X} - at.x();
+        const std::int64_t dy = std::int64_t{p.Y} - at.y();
+        const std::int64_t d2 = dx * dx + dy * dy;
+        // Later bodies are drawn on top, so they win ties.
+        if (d2 <= bestDistance) {
+            best = static_cast<int>(index);
+            bestDistance = static_cast<int>(d2);
+            bestPoint = p;
+        }
+    }
+    if (best < 0 || Scale <= 0) {
+        return {};
+    }
+    // Longitude and distance of the marker as drawn, seen from the Sun.
+    const double x = bestPoint.X - CenterX;
+    const double y = CenterY - bestPoint.Y;
+    double longitude = std::atan2(y, x) * kRadiansToDegrees;
+    if (longitude < 0) {
+        longitude += 360;
+    }
+    const double distance = std::hypot(x, y) / Scale;
+    return QString("%1\n%2-%3-%4\nLongitude %5°\nDistance %6 AU")
+        .arg(QString::fromStdString(BodyNames[static_cast<std::size_t>(best)]))
+        .arg(shownYear_)
+        .arg(shownMonth_)
+        .arg(shownDay_)
+        .arg(longitude, 0, 'f', 1)
+        .arg(distance, 0, 'f', 3);
+}
+
+bool Tform1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PB1 && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = MarkerTip(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, PB1);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

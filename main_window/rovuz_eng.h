@@ -52,6 +52,7 @@ public:
     QLabel* L29 = nullptr;
     QAction* M1 = nullptr;
     QAction* M5 = nullptr;
+    QAction* CopyFrame = nullptr;   // Ctrl+C: the current frame to the clipboard
     QTimer* Timer1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QListWidget* liste = nullptr;
@@ -69,10 +70,16 @@ public:
     void S8C(QObject* sender);
     void Button2Click(QObject* sender);
     void Timer1Timer(QObject* sender);
+    void Button3Click(QObject* sender);
     void FormActivate(QObject* sender);
 
     // What Timer1's event runs: one tick, its failure reported like any other.
     void Timer1Event();
+
+    // The tooltip text for a point of the chart: the nearest marker within a few
+    // pixels, with its name, the shown date, its longitude and distance as drawn;
+    // empty when no marker is near.
+    QString MarkerTip(QPoint at) const;
 
     // Drawing state.
     std::unique_ptr<Bitmap> FrameBuffer;
@@ -109,6 +116,7 @@ public:
     static constexpr int kPanelWidth = 209;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -121,6 +129,10 @@ private:
     // Runs a handler body; a conversion error ends it and is reported.
     bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
 
+    // The date of the day number last drawn, for the tooltips.
+    std::int32_t shownYear_ = 0;
+    std::int32_t shownMonth_ = 0;
+    std::int32_t shownDay_ = 0;
     bool activated_ = false;
     bool centred_ = false;
 };

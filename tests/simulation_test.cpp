@@ -2,8 +2,10 @@
 // the step field and the tick handler that Timer1 runs.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <limits>
 
+#include "about/info2.h"
 #include "main_window/calendar.h"
 #include "platform/up_down.h"
 #include "tests/window_fixture.h"
@@ -174,6 +176,39 @@ TEST_F(SimulationTest, TheEdgeOfTheDateRangeStopsTheSimulationWithOneMessage)
         EXPECT_EQ(Date(), r.from);
         EXPECT_EQ(form->Button2->text(), "Simulation");
     }
+}
+
+TEST_F(SimulationTest, TheAboutWindowIsModalAndTheTicksGoOnBehindIt)
+{
+    Show();
+    SetDate("1", "1", "2000");
+    Click(form->S1);
+    const double scale = form->Scale;
+    Click(form->Button2);
+    TF35* shown = nullptr;
+    double dayAtOpen = 0;
+    double dayBeforeClose = 0;
+    QTimer::singleShot(200, [&] {
+        shown = qobject_cast<TF35*>(QApplication::activeModalWidget());
+        dayAtOpen = form->DayNumber;
+        QTimer::singleShot(300, [&] {
+            dayBeforeClose = form->DayNumber;
+            if (shown != nullptr) {
+                QTest::keyClick(shown, Qt::Key_Escape);
+            }
+        });
+    });
+    QTest::mouseClick(form->Button3, Qt::LeftButton);   // returns when the window closes
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), "About ...");
+    EXPECT_GT(dayBeforeClose, dayAtOpen);
+    QPointer<TF35> released(shown);
+    Settle();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(released.isNull());
+    Click(form->Button2);
+    EXPECT_EQ(form->Scale, scale);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 }  // namespace

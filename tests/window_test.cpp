@@ -1,6 +1,7 @@
 // The main window, driven through its real controls on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <cmath>
 #include <memory>
 
@@ -269,6 +270,23 @@ TEST_F(WindowTest, EnterDoesNothingAndEscCloses)
     Settle();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->FrameBuffer, nullptr);
+}
+
+TEST_F(WindowTest, CtrlCCopiesTheFrameAndATooltipNamesTheMarker)
+{
+    Show();
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), form->PB1->Frame());
+
+    const ChartGeometry chart{form->CenterX, form->CenterY, form->Scale};
+    const PixelPoint earth = MarkerPoint(chart, "Earth", form->Bodies[2], form->DayNumber);
+    const QString tip = form->MarkerTip(QPoint(earth.X + 2, earth.Y - 1));
+    EXPECT_TRUE(tip.startsWith("Earth\n")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(" AU")) << tip.toStdString();
+    EXPECT_TRUE(form->MarkerTip(QPoint(5, 5)).isEmpty());
 }
 
 }  // namespace
