@@ -8,7 +8,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrova");
-    QApplication::setApplicationDisplayName("Kestrova");
 
     Tform1 form1;
     // One About window is made at start-up and stays hidden for the whole run.

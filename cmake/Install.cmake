@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_NAME kestrova)
 set(CPACK_PACKAGE_VENDOR "The Kestrova developers")
 set(CPACK_PACKAGE_CONTACT "The Kestrova developers <dev@kestrova.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Kestrova draws a top-down chart of the Sun and the bodies that orbit it, seen\n"
     "from the north of the ecliptic: the eight planets, five dwarf planets, eleven\n"
     "comets and twelve asteroids, with their orbits, the asteroid and Kuiper belts\n"

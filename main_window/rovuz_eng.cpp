@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <cmath>
-#include <limits>
 
 #include "about/info2.h"
 #include "main_window/calendar.h"
+#include "main_window/frame.h"
 #include "platform/convert.h"
 #include "platform/paint_box.h"
 #include "platform/pictures.h"
@@ -31,18 +31,11 @@ namespace {
 constexpr int kFontPixels = 12;                 // the window's font, pixels
 constexpr int kCheckBoxFontPixels = 11;         // the belt check box's font, pixels
 constexpr int kDeltaFontPixels = 16;            // the step label's font, pixels
-constexpr int kLabelFontPoints = 8;             // body labels on the chart, points
 constexpr int kListItemHeight = 14;             // check list and hidden list, pixels
 constexpr int kTimerIntervalMs = 20;            // simulation period
-constexpr int kStepLimit = 1461;                // days per tick, either way
-constexpr double kResetScale = 60;              // pixels per AU after a reset
-constexpr double kMaximumScale = 500;           // pixels per AU at most
 constexpr long double kSqrt2 = 1.4142135623730950488L;
 constexpr int kTipReach = 6;                    // pixels from a marker that show its tooltip
 constexpr double kRadiansToDegrees = 57.295779513082320877;
-
-// A tick at the largest step changes the year by at most this much.
-constexpr int kMaxYearsPerTick = kStepLimit / 365 + 1;
 
 const QColor kPanelColor(240, 240, 240);        // F0F0F0
 const QColor kNavy(0, 0, 128);
@@ -323,7 +316,7 @@ void Tform1::FormShow(QObject*)
     FrameCanvas = &FrameBuffer->GetCanvas();
     ChartRect = Rect{0, 0, w, h};
     PaintRect = ChartRect;
-    FrameCanvas->SetFont(kWhite, "Verdana", kLabelFontPoints);
+    SetFrameFont(*FrameCanvas);
     LoadCatalogue();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
@@ -373,7 +366,7 @@ void Tform1::FormActivate(QObject*)
     E1->setText(DayText);
     E2->setText(MonthText);
     E3->setText(YearText);
-    Scale = kResetScale;
+    Scale = kStartScale;
 }
 
 void Tform1::DateChange()
@@ -412,8 +405,8 @@ void Tform1::PB1Paint()
     if (!FrameBuffer || !OrbitLayer) {
         return;
     }
-    FrameCanvas->CopyRect(PaintRect, OrbitLayer->GetCanvas(), PaintRect);
-    DrawBodyMarkers(*FrameCanvas, Geometry(), BodyNames, Bodies, SelectedBodies, DayNumber);
+    ComposeFrame(*FrameCanvas, OrbitLayer->GetCanvas(), PaintRect, Geometry(), BodyNames, Bodies,
+                 SelectedBodies, DayNumber);
     PB1->SetFrame(FrameBuffer->Image());
 }
 
@@ -426,7 +419,7 @@ void Tform1::S8C(QObject* sender)
         Scale = static_cast<double>(static_cast<long double>(Scale) / kSqrt2);
     }
     if (sender == S2) {
-        Scale = kResetScale;
+        Scale = kStartScale;
     }
     if (Scale > kMaximumScale) {
         Scale = kMaximumScale;
@@ -466,29 +459,13 @@ void Tform1::Button3Click(QObject*)
     about->deleteLater();
 }
 
-namespace {
-
-// True when a walk of |step| days from (day, year) keeps both inside the int range.
-bool WalkStaysInRange(std::int32_t day, std::int32_t year, int step)
-{
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-    const std::int64_t days = step < 0 ? -std::int64_t{step} : step;
-    const std::int64_t d = day;
-    const std::int64_t y = year;
-    return d + days <= kMax && d - days >= kMin && y + kMaxYearsPerTick <= kMax &&
-           y - kMaxYearsPerTick >= kMin;
-}
-
-}  // namespace
-
 void Tform1::Timer1Timer(QObject*)
 {
     std::int32_t year = StrToInt(E3->text().toStdString());
     std::int32_t month = StrToInt(E2->text().toStdString());
     std::int32_t day = StrToInt(E1->text().toStdString());
     const int step = UpDown1->Position();
-    if (!WalkStaysInRange(day, year, step)) {
+    if (!StepSimulationDate(day, month, year, step)) {
         // The calendar counts in 32-bit integers; at its edge the simulation stops.
         Timer1->stop();
         Button2->setText("Simulation");
@@ -496,17 +473,6 @@ void Tform1::Timer1Timer(QObject*)
                          "range the calendar can count",
                          ErrorReporter::Source::UserAction);
         return;
-    }
-    if (step > 0) {
-        for (int k = 0; k < step; ++k) {
-            ++day;
-            StepDate(day, month, year);
-        }
-    } else {
-        for (int k = 0; k < -step; ++k) {
-            --day;
-            StepDate(day, month, year);
-        }
     }
     E1->setText(QString::fromStdString(IntToStr(day)));
     E2->setText(QString::fromStdString(IntToStr(month)));

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -133,7 +134,7 @@ protected:
         return box;
     }
 
-    void CheckOnly(std::initializer_list<int> indexes)
+    void CheckOnly(const std::vector<int>& indexes)
     {
         const QSignalBlocker blocker(form->CL1);
         for (int i = 0; i < form->CL1->count(); ++i) {

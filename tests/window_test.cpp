@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
+#include <QProcess>
 #include <cmath>
+#include <numeric>
 #include <memory>
 
 #include "ephemeris/XAstro.h"
@@ -287,6 +290,51 @@ TEST_F(WindowTest, CtrlCCopiesTheFrameAndATooltipNamesTheMarker)
     EXPECT_TRUE(tip.startsWith("Earth\n")) << tip.toStdString();
     EXPECT_TRUE(tip.contains(" AU")) << tip.toStdString();
     EXPECT_TRUE(form->MarkerTip(QPoint(5, 5)).isEmpty());
+}
+
+// kestrova-render draws the window's frame: same date, scale, size, bodies and belts
+// give the same pixels.
+TEST_F(WindowTest, TheRenderToolDrawsTheWindowsFrame)
+{
+    Show();
+    struct State {
+        QString day, month, year;
+        int zoomIn;
+        std::vector<int> bodies;
+        bool belts;
+        QStringList arguments;
+    };
+    std::vector<int> all(36);
+    std::iota(all.begin(), all.end(), 0);
+    const std::vector<int> defaults = {0, 1, 2, 3, 4, 5, 6, 7, 23};
+    const State states[] = {
+        {"16", "12", "2026", 0, defaults, true, {"--date", "2026-12-16"}},
+        {"1", "1", "2000", 7, all, true, {"--date", "2000-1-1", "--scale", "500", "--bodies", "all"}},
+        {"4", "10", "1200", 0, {2, 11, 18}, true,
+         {"--date", "1200-10-4", "--bodies", "Earth,Pluto,halley"}},
+        {"1", "3", "-500", 0, defaults, false, {"--date", "-500-3-1", "--no-belts"}},
+    };
+    const QString out = QDir::temp().filePath(QString("kestrova-window-%1.png").arg(::getpid()));
+    for (const State& st : states) {
+        Click(form->S2);
+        for (int i = 0; i < st.zoomIn; ++i) Click(form->S1);
+        CheckOnly(st.bodies);
+        if (form->CheckBox1->isChecked() != st.belts) Click(form->CheckBox1);
+        form->E1->setText(st.day);
+        form->E2->setText(st.month);
+        form->E3->setText(st.year);
+        Click(form->Button1);
+
+        QProcess render;
+        render.start(KESTROVA_RENDER, QStringList(st.arguments) << "--size" << "872x778" << "-o" << out);
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+        const QImage drawn(out);
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32), form->FrameBuffer->Image())
+            << st.arguments.join(' ').toStdString();
+        std::filesystem::remove(out.toStdString());
+        if (!st.belts) Click(form->CheckBox1);
+    }
 }
 
 }  // namespace

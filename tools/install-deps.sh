@@ -7,7 +7,8 @@ PACKAGES="g++ make cmake ninja-build pkg-config
 qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core locales
-xvfb xauth xdotool openbox python3-numpy x11-utils"
+xvfb xauth xdotool openbox python3-numpy x11-utils
+appstream desktop-file-utils dpkg-dev"
 
 # A locale with a decimal comma, so the tests can show that the catalogue's
 # numbers are read the same way under it.

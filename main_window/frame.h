@@ -1,0 +1,58 @@
+#pragma once
+// One frame of the chart and one tick of the simulation's date walk, shared by
+// the main window and kestrova-render so that both compose their frames with the
+// same code: the orbit layer copied into the frame, then the body markers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main_window/catalogue.h"
+#include "main_window/chart.h"
+#include "platform/canvas.h"
+
+// Pixels per AU at start and after a reset.
+inline constexpr double kStartScale = 60;
+// Pixels per AU at most; a larger scale is held here.
+inline constexpr double kMaximumScale = 500;
+// Days per simulation tick at most, either way.
+inline constexpr int kStepLimit = 1461;
+// Years that a tick of at most kStepLimit days can move the date (365 days a year at least).
+inline constexpr int kMaxYearsPerTick = kStepLimit / 365 + 1;
+
+// Sets the label font of a frame canvas: white "Verdana", 8 points.
+void SetFrameFont(Canvas& frame);
+
+// Chart geometry of a paint box of width × height pixels: the Sun at
+// (width / 2, height / 2), integer division; scale in pixels per AU.
+ChartGeometry CentredGeometry(int width, int height, double scale);
+
+// Composes one frame.
+//
+// Given:  orbitLayer  the orbit layer, drawn by DrawOrbitLayer (which also set the
+//                     bodies' colours)
+//         paintRect   the part of the orbit layer copied, pixels
+//         chart, names, bodies, selected  as for DrawBodyMarkers
+//         dayNumber   the shown day (day number)
+// Returns: frame      paintRect of the orbit layer, with every selected body's
+//                     marker and label drawn over it
+//
+// Notes:
+//  1. The frame canvas keeps its font; SetFrameFont gives it the label font once,
+//     when the frame bitmap is made.
+void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Rect& paintRect,
+                  const ChartGeometry& chart, const std::vector<std::string>& names,
+                  const std::vector<BodyRecord>& bodies,
+                  const std::vector<std::int32_t>& selected, double dayNumber);
+
+// Moves a date by one simulation tick.
+//
+// Given and returned: day, month, year (astronomical year)
+// Given:  step  days of the tick, negative backwards (the caller keeps it
+//               within ±kStepLimit)
+// Returns true when the date was moved: |step| times, day ± 1 then StepDate.
+//
+// Notes:
+//  1. Returns false and leaves the date alone when the walk might leave the int
+//     range: when day ± |step| or year ± kMaxYearsPerTick does not fit.
+//     The calendar then has reached the end of what it can count.
+bool StepSimulationDate(std::int32_t& day, std::int32_t& month, std::int32_t& year, int step);

@@ -1,0 +1,340 @@
+// The command line of kestrova-render.
+#include "render/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "main_window/catalogue.h"
+#include "main_window/chart.h"
+#include "main_window/frame.h"
+
+namespace {
+
+// Digits of a frame number at least.
+constexpr int kFrameDigits = 4;
+// Ending of the output name that a frame name replaces.
+constexpr std::string_view kPngEnding = ".png";
+// Largest day of a month: a day of a walk that StepDate resets is at most this.
+constexpr std::int64_t kLongestMonth = 31;
+
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// Accepted forms, as the messages state them.
+constexpr const char* kDateForm =
+    "expected Y-M-D with whole numbers, astronomical year, e.g. 2026-12-15 or -500-3-1";
+constexpr const char* kScaleForm = "expected a positive number of pixels per AU, e.g. 60";
+constexpr const char* kSizeForm = "expected WxH with W and H from 1 to 16384, e.g. 872x778";
+constexpr const char* kFramesForm = "expected a whole number of frames from 1 to 1000000";
+constexpr const char* kStepForm = "expected a whole number of days from -1461 to 1461";
+static_assert(kMaximumSide == 16384 && kMaximumFrames == 1000000 && kStepLimit == 1461,
+              "the accepted forms above state these limits");
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// Reads a decimal 32-bit integer ("-" allowed, no "+", no blanks) from the start
+// of text; returns the rest, or nothing when no integer that fits is there.
+std::optional<std::string_view> ReadInt(std::string_view text, std::int32_t& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc()) return std::nullopt;
+    return text.substr(static_cast<std::size_t>(next - text.data()));
+}
+
+// A whole text that is one decimal 32-bit integer.
+bool ParseInt(std::string_view text, std::int32_t& value)
+{
+    const auto rest = ReadInt(text, value);
+    return rest && rest->empty();
+}
+
+// Y-M-D, each part a 32-bit integer that may carry a "-".
+bool ParseDate(std::string_view text, CalendarDate& date)
+{
+    CalendarDate read;
+    auto rest = ReadInt(text, read.Year);
+    if (!rest || !rest->starts_with('-')) return false;
+    rest = ReadInt(rest->substr(1), read.Month);
+    if (!rest || !rest->starts_with('-')) return false;
+    if (!ParseInt(rest->substr(1), read.Day)) return false;
+    date = read;
+    return true;
+}
+
+// A positive finite number, held at the largest scale.
+bool ParseScale(std::string_view text, double& scale)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || next != end || !std::isfinite(value) || !(value > 0)) return false;
+    scale = std::min(value, kMaximumScale);
+    return true;
+}
+
+bool ParseSide(std::string_view text, int& side)
+{
+    std::int32_t value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9' || !ParseInt(text, value))
+        return false;
+    if (value < 1 || value > kMaximumSide) return false;
+    side = value;
+    return true;
+}
+
+// WxH (or WXH).
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const auto cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseSide(text.substr(0, cross), w) || !ParseSide(text.substr(cross + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// The index of the body whose name or label is text, whatever the case.
+std::optional<std::size_t> FindBody(std::string_view text, const std::vector<std::string>& names)
+{
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (SameIgnoringCase(text, names[k]) || SameIgnoringCase(text, BodyLabel(names[k])))
+            return k;
+    }
+    return std::nullopt;
+}
+
+std::string KnownBodies(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names) {
+        if (!list.empty()) list += ", ";
+        list += BodyLabel(name);
+    }
+    return list;
+}
+
+// default, all, or a comma-separated list of names; the error names the bad part.
+bool ParseBodies(std::string_view text, const std::vector<std::string>& names,
+                 std::vector<bool>& checked, std::string& error)
+{
+    std::vector<bool> marks(names.size(), false);
+    if (SameIgnoringCase(text, "default")) {
+        for (std::size_t k = 0; k < names.size(); ++k)
+            marks[k] = CheckedByDefault(static_cast<int>(k));
+    } else if (SameIgnoringCase(text, "all")) {
+        marks.assign(names.size(), true);
+    } else {
+        std::size_t start = 0;
+        while (true) {
+            const auto comma = text.find(',', start);
+            const std::string_view item = TrimBlanks(
+                text.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                    : comma - start));
+            if (item.empty()) {
+                error = "empty body name in --bodies '" + std::string(text) +
+                        "': expected default, all or names separated by commas, e.g. Earth,Halley";
+                return false;
+            }
+            const auto index = FindBody(item, names);
+            if (!index) {
+                error = "unknown body '" + std::string(item) + "' in --bodies: known bodies are " +
+                        KnownBodies(names) +
+                        " (or their full names, e.g. 'Comet Halley'), or default or all";
+                return false;
+            }
+            marks[*index] = true;
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+    }
+    checked = std::move(marks);
+    return true;
+}
+
+std::string BadValue(std::string_view option, std::string_view value, const char* form)
+{
+    return "bad value '" + std::string(value) + "' for " + std::string(option) + ": " + form;
+}
+
+// The options that take a value.
+bool TakesValue(std::string_view option)
+{
+    for (std::string_view known : {"--date", "--scale", "--size", "--bodies", "-o", "--output",
+                                   "--frames", "--step"}) {
+        if (option == known) return true;
+    }
+    return false;
+}
+
+// Applies one option with its value; false (with the error) when the value is wrong.
+bool ApplyValue(std::string_view option, std::string_view value,
+                const std::vector<std::string>& names, RenderOptions& options, std::string& error)
+{
+    if (option == "--date") {
+        if (!ParseDate(value, options.Date)) error = BadValue(option, value, kDateForm);
+    } else if (option == "--scale") {
+        if (!ParseScale(value, options.Scale)) error = BadValue(option, value, kScaleForm);
+    } else if (option == "--size") {
+        if (!ParseSize(value, options.Width, options.Height))
+            error = BadValue(option, value, kSizeForm);
+    } else if (option == "--bodies") {
+        ParseBodies(value, names, options.Checked, error);
+    } else if (option == "-o" || option == "--output") {
+        if (value.empty())
+            error = "empty file name for " + std::string(option) +
+                    ": expected a file name, e.g. chart.png";
+        else
+            options.Output = value;
+    } else if (option == "--frames") {
+        std::int32_t frames = 0;
+        if (!ParseInt(value, frames) || frames < 1 || frames > kMaximumFrames)
+            error = BadValue(option, value, kFramesForm);
+        else
+            options.Frames = frames;
+    } else if (option == "--step") {
+        std::int32_t step = 0;
+        if (!ParseInt(value, step) || step < -kStepLimit || step > kStepLimit)
+            error = BadValue(option, value, kStepForm);
+        else
+            options.Step = step;
+    }
+    return error.empty();
+}
+
+}  // namespace
+
+ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,
+                                     const std::vector<std::string>& names,
+                                     const CalendarDate& today)
+{
+    ParsedArguments parsed;
+    RenderOptions& options = parsed.Options;
+    options.Date = today;
+    options.Scale = kStartScale;
+    ParseBodies("default", names, options.Checked, parsed.Error);
+
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        const std::string_view argument = arguments[k];
+        const auto equals =
+            argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+        const std::string_view option = argument.substr(0, equals);
+
+        if (option == "--help" || option == "-h" || option == "--version" ||
+            option == "--no-belts") {
+            if (equals != std::string_view::npos) {
+                parsed.Error = "option " + std::string(option) + " takes no value";
+                return parsed;
+            }
+            if (option == "--no-belts") {
+                options.Belts = false;
+                continue;
+            }
+            parsed.Request = option == "--version" ? RenderRequest::Version : RenderRequest::Help;
+            return parsed;
+        }
+        if (TakesValue(option)) {
+            std::string_view value;
+            if (equals != std::string_view::npos) {
+                value = argument.substr(equals + 1);
+            } else if (k + 1 < arguments.size()) {
+                value = arguments[++k];
+            } else {
+                parsed.Error = "option " + std::string(option) + " needs a value (see --help)";
+                return parsed;
+            }
+            if (!ApplyValue(option, value, names, options, parsed.Error)) return parsed;
+            continue;
+        }
+        if (argument.starts_with("-") && argument.size() > 1)
+            parsed.Error = "unknown option '" + std::string(argument) + "' (see --help)";
+        else
+            parsed.Error = "unexpected argument '" + std::string(argument) +
+                           "': the output file is given with -o FILE (see --help)";
+        return parsed;
+    }
+    return parsed;
+}
+
+std::string FrameFileName(const std::string& output, int frame, int frames)
+{
+    std::string stem = output;
+    const std::size_t stemLength = stem.size() - std::min(stem.size(), kPngEnding.size());
+    if (SameIgnoringCase(std::string_view(stem).substr(stemLength), kPngEnding))
+        stem.resize(stemLength);
+
+    const std::string number = std::to_string(frame);
+    const std::size_t digits =
+        std::max<std::size_t>(kFrameDigits, std::to_string(std::max(frames, frame)).size());
+    return stem + "-" + std::string(digits - std::min(digits, number.size()), '0') + number +
+           std::string(kPngEnding);
+}
+
+bool FrameWalkFits(const CalendarDate& start, int frames, int step)
+{
+    // Each StepDate call moves the year by at most one, and leaves a day either
+    // one further from 0 or reset to at most 31; a walk whose widest reach stays
+    // inside the int range, with room for the tick's own test, needs no trial.
+    const std::int64_t ticks = std::max(frames, 1) - 1;
+    const std::int64_t reach = ticks * std::abs(std::int64_t{step});
+    const std::int64_t dayExtent = std::max(std::abs(std::int64_t{start.Day}), kLongestMonth);
+    if (dayExtent + reach <= kIntMax &&
+        std::abs(std::int64_t{start.Year}) + reach + kMaxYearsPerTick <= kIntMax)
+        return true;
+
+    CalendarDate date = start;
+    for (std::int64_t k = 0; k < ticks; ++k) {
+        if (!StepSimulationDate(date.Day, date.Month, date.Year, step)) return false;
+    }
+    return true;
+}
+
+std::string UsageText()
+{
+    return "Usage: kestrova-render [OPTION]...\n"
+           "Draws the chart of the Sun and the bodies that orbit it into a PNG image,\n"
+           "pixel for pixel as the Kestrova window shows it, without a display.\n"
+           "\n"
+           "  --date Y-M-D        date of the chart, astronomical year (0 is 1 BC, -500 is\n"
+           "                      501 BC); before 15 October 1582 a Julian-calendar date\n"
+           "                      (default: today, from the local clock)\n"
+           "  --scale PX_PER_AU   pixels per astronomical unit, a positive number; values\n"
+           "                      above 500 are held at 500 (default: 60)\n"
+           "  --size WxH          image size in pixels, each 1 to 16384 (default: 872x778)\n"
+           "  --bodies LIST       default (the eight planets and Churyumov), all, or names\n"
+           "                      separated by commas, full or short, in any case:\n"
+           "                      Earth,Halley,2001 FR85\n"
+           "  --no-belts          leave out the asteroid and Kuiper belt rings\n"
+           "  -o, --output FILE   the PNG file to write (default: chart.png)\n"
+           "  --frames N          write N frames (1 to 1000000) FILE-0001.png,\n"
+           "                      FILE-0002.png ... (FILE without .png), the first at --date\n"
+           "  --step DAYS         days from one frame to the next, -1461 to 1461, stepped\n"
+           "                      day by day as the window's simulation steps (default: 1)\n"
+           "  -h, --help          show this help and exit\n"
+           "  --version           show the version and exit\n"
+           "\n"
+           "Exit status: 0 when every image was written; 2 for a wrong argument (nothing\n"
+           "is written) or a file that cannot be written; 1 for any other failure.\n";
+}

@@ -1,0 +1,498 @@
+// kestrova-render: its images against the window's way of composing a frame, its
+// answers to wrong arguments, and the reading of its command line.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main_window/calendar.h"
+#include "main_window/catalogue.h"
+#include "main_window/chart.h"
+#include "main_window/frame.h"
+#include "platform/canvas.h"
+#include "render/options.h"
+
+namespace {
+
+// Labels need a QGuiApplication; one serves the whole test program.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[12] = "render_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+[[maybe_unused]] const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+constexpr int kEarth = 2;
+constexpr int kPluto = 11;
+constexpr int kEncke = 16;
+constexpr int kHalley = 18;
+constexpr int kFr85 = 35;
+
+// What one run of the real executable gave.
+struct ToolRun {
+    int ExitCode = -1;
+    bool Crashed = true;
+    std::string Out;
+    std::string Err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const QString& folder)
+{
+    QStringList list;
+    for (const std::string& a : arguments) list << QString::fromStdString(a);
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(KESTROVA_RENDER, list);
+    ToolRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Crashed = process.exitStatus() != QProcess::NormalExit;
+    run.ExitCode = process.exitCode();
+    run.Out = process.readAllStandardOutput().toStdString();
+    run.Err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::vector<bool> DefaultMarks()
+{
+    std::vector<bool> marks(CatalogueText().size() / 6);
+    for (std::size_t k = 0; k < marks.size(); ++k) marks[k] = CheckedByDefault(static_cast<int>(k));
+    return marks;
+}
+
+std::vector<bool> Marks(std::initializer_list<int> indexes)
+{
+    std::vector<bool> marks(CatalogueText().size() / 6, false);
+    for (int k : indexes) marks[static_cast<std::size_t>(k)] = true;
+    return marks;
+}
+
+// What the chart shows.
+struct ChartState {
+    CalendarDate Date;
+    double Scale = 0;
+    int Width = 0;
+    int Height = 0;
+    std::vector<bool> Checked;
+    bool Belts = true;
+};
+
+// The frame as the window composes it, step by step: the bitmaps at the paint
+// box's size, the label font, the orbit layer, the copy and the markers.
+QImage WindowFrame(const ChartState& state)
+{
+    LoadedCatalogue catalogue = LoadCatalogue(CatalogueText());
+    Bitmap orbitLayer(state.Width, state.Height);
+    Bitmap frame(state.Width, state.Height);
+    frame.GetCanvas().SetFont(kWhite, "Verdana", 8);
+    const ChartGeometry chart{state.Width / 2, state.Height / 2, state.Scale};
+    const Rect chartRect{0, 0, state.Width, state.Height};
+    std::vector<std::int32_t> selected(catalogue.Bodies.size() + 1);
+    CollectSelectedBodies(state.Checked, selected);
+    DrawOrbitLayer(orbitLayer.GetCanvas(), chartRect, chart, catalogue.Bodies, selected,
+                   state.Belts);
+    frame.GetCanvas().CopyRect(chartRect, orbitLayer.GetCanvas(), chartRect);
+    DrawBodyMarkers(frame.GetCanvas(), chart, catalogue.Names, catalogue.Bodies, selected,
+                    JulianDay(state.Date.Year, state.Date.Month, state.Date.Day));
+    return frame.Image().copy();
+}
+
+// The same frame through the shared composition of main_window/frame.h.
+QImage SharedFrame(const ChartState& state)
+{
+    LoadedCatalogue catalogue = LoadCatalogue(CatalogueText());
+    Bitmap orbitLayer(state.Width, state.Height);
+    Bitmap frame(state.Width, state.Height);
+    SetFrameFont(frame.GetCanvas());
+    const ChartGeometry chart = CentredGeometry(state.Width, state.Height, state.Scale);
+    const Rect chartRect{0, 0, state.Width, state.Height};
+    std::vector<std::int32_t> selected;
+    CollectSelectedBodies(state.Checked, selected);
+    DrawOrbitLayer(orbitLayer.GetCanvas(), chartRect, chart, catalogue.Bodies, selected,
+                   state.Belts);
+    ComposeFrame(frame.GetCanvas(), orbitLayer.GetCanvas(), chartRect, chart, catalogue.Names,
+                 catalogue.Bodies, selected,
+                 JulianDay(state.Date.Year, state.Date.Month, state.Date.Day));
+    return frame.Image().copy();
+}
+
+// "" when the two images have the same size and pixels, else where they differ.
+std::string Difference(const QImage& actual, const QImage& expected)
+{
+    if (actual.isNull()) return "no image";
+    if (actual.size() != expected.size())
+        return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height());
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != e.pixel(x, y) && count++ == 0)
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return count == 0 ? "" : std::to_string(count) + " pixels differ, first at " + first;
+}
+
+QImage ReadPng(const QString& path) { return QImage(path, "PNG"); }
+
+// One simulation tick by the window's rule: day ± 1, then StepDate, |step| times.
+CalendarDate Tick(CalendarDate date, int step)
+{
+    for (int k = 0; k < std::abs(step); ++k) {
+        date.Day += step > 0 ? 1 : -1;
+        StepDate(date.Day, date.Month, date.Year);
+    }
+    return date;
+}
+
+struct ImageCase {
+    const char* What;
+    std::vector<std::string> Arguments;
+    ChartState State;
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.What; }
+
+class RenderImageTest : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(RenderImageTest, EqualsTheWindowsFrame)
+{
+    const ImageCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.insert(arguments.end(), {"-o", "out.png"});
+    const ToolRun run = RunTool(arguments, folder.path());
+    ASSERT_FALSE(run.Crashed);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+
+    const QImage expected = WindowFrame(c.State);
+    EXPECT_EQ(Difference(SharedFrame(c.State), expected), "");
+    EXPECT_EQ(Difference(ReadPng(folder.filePath("out.png")), expected), "");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, RenderImageTest,
+    ::testing::Values(
+        ImageCase{"the window's start: default bodies, scale 60, its chart's size",
+                  {"--date", "2026-12-15"},
+                  {{2026, 12, 15}, 60, 872, 778, DefaultMarks(), true}},
+        ImageCase{"all 36 bodies at scale 800, held at 500 as the zoom holds it",
+                  {"--date", "2002-2-18", "--bodies", "all", "--scale", "800", "--size", "640x480"},
+                  {{2002, 2, 18}, 500, 640, 480, std::vector<bool>(36, true), true}},
+        ImageCase{"a Julian-calendar date of 501 BC on an odd size (Sun at 200, 150)",
+                  {"--date", "-500-3-1", "--scale", "25", "--size", "401x301"},
+                  {{-500, 3, 1}, 25, 401, 301, DefaultMarks(), true}},
+        ImageCase{"no belts; bodies by label and full name in any case",
+                  {"--date=1986-2-9", "--no-belts", "--scale", "120.5", "--bodies",
+                   "earth, HALLEY,Comet Encke,2001 fr85,Pluto"},
+                  {{1986, 2, 9}, 120.5, 872, 778, Marks({kEarth, kHalley, kEncke, kFr85, kPluto}),
+                   false}},
+        ImageCase{"month 13 and day 0 taken arithmetically",
+                  {"--date", "2025-13-0", "--bodies", "all", "--scale", "30"},
+                  {{2025, 13, 0}, 30, 872, 778, std::vector<bool>(36, true), true}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RenderTool, BeltsOptionChangesTheImage)
+{
+    // The no-belts row above would also pass if both sides ignored the flag.
+    const ChartState belts{{1986, 2, 9}, 60, 300, 200, DefaultMarks(), true};
+    ChartState none = belts;
+    none.Belts = false;
+    EXPECT_NE(Difference(WindowFrame(belts), WindowFrame(none)), "");
+}
+
+TEST(RenderTool, DefaultDateIsToday)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDate before = QDate::currentDate();
+    const ToolRun run = RunTool({"--size", "300x200", "--bodies", "all", "-o", "today.png"},
+                                folder.path());
+    if (QDate::currentDate() != before) GTEST_SKIP() << "the date changed during the run";
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const ChartState state{{before.year(), before.month(), before.day()}, 60, 300, 200,
+                           std::vector<bool>(36, true), true};
+    EXPECT_EQ(Difference(ReadPng(folder.filePath("today.png")), WindowFrame(state)), "");
+}
+
+struct FramesCase {
+    const char* What;
+    CalendarDate Start;
+    int Step;
+};
+
+void PrintTo(const FramesCase& c, std::ostream* os) { *os << c.What; }
+
+class RenderFramesTest : public ::testing::TestWithParam<FramesCase> {};
+
+TEST_P(RenderFramesTest, StepsTheDateAsTheSimulation)
+{
+    const FramesCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string date = std::to_string(c.Start.Year) + "-" + std::to_string(c.Start.Month) +
+                             "-" + std::to_string(c.Start.Day);
+    const ToolRun run = RunTool({"--date", date, "--frames", "3", "--step", std::to_string(c.Step),
+                                 "--bodies", "all", "--scale", "200", "--size", "500x400",
+                                 "-o", "anim.png"},
+                                folder.path());
+    ASSERT_FALSE(run.Crashed);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err.find("frame"), std::string::npos) << "progress only on a terminal";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"anim-0001.png", "anim-0002.png", "anim-0003.png"}));
+
+    CalendarDate expected = c.Start;
+    QImage previous;
+    for (int frame = 1; frame <= 3; ++frame) {
+        if (frame > 1) expected = Tick(expected, c.Step);
+        const QImage image = ReadPng(folder.filePath(QString("anim-000%1.png").arg(frame)));
+        const ChartState state{expected, 200, 500, 400, std::vector<bool>(36, true), true};
+        EXPECT_EQ(Difference(image, WindowFrame(state)), "") << "frame " << frame;
+        if (frame > 1) EXPECT_NE(Difference(image, previous), "") << "frame " << frame << " moved";
+        previous = image;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, RenderFramesTest,
+    ::testing::Values(
+        // StepDate knows no 29 February 1500, the Julian calendar does: frame 3 is
+        // 1 March, two day numbers after frame 2, not one.
+        FramesCase{"forward over a Julian leap day", {1500, 2, 27}, 1},
+        // Month 0 becomes 31 December of the year before at the first step.
+        FramesCase{"forward from month 0", {2025, 0, 5}, 1},
+        FramesCase{"backward by 400 days", {2000, 3, 1}, -400}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct BadCase {
+    std::vector<std::string> Arguments;
+    const char* Message;   // a part the one-line message must hold
+};
+
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    for (const std::string& a : c.Arguments) *os << "'" << a << "' ";
+}
+
+class RenderBadArgumentTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RenderBadArgumentTest, SaysWhatIsWrongAndWritesNothing)
+{
+    const BadCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<std::string> arguments;
+    for (const std::string& a : c.Arguments)
+        arguments.push_back(a == "@" ? folder.path().toStdString() : a);
+    const ToolRun run = RunTool(arguments, folder.path());
+    ASSERT_FALSE(run.Crashed);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.rfind("kestrova-render: ", 0), 0u) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
+// "@" stands for the test's empty folder.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderBadArgumentTest,
+    ::testing::Values(
+        BadCase{{"--date", "2026-13"}, "'2026-13' for --date: expected Y-M-D"},
+        BadCase{{"--date", "2026-12-15x"}, "'2026-12-15x' for --date"},
+        BadCase{{"--date", "2026-12-"}, "'2026-12-' for --date"},
+        BadCase{{"--date", "2026/12/15"}, "'2026/12/15' for --date"},
+        BadCase{{"--date", "3000000000-1-1"}, "'3000000000-1-1' for --date"},
+        BadCase{{"--date", " 2026-1-1"}, "' 2026-1-1' for --date"},
+        BadCase{{"--scale", "0"}, "'0' for --scale: expected a positive number"},
+        BadCase{{"--scale", "-60"}, "'-60' for --scale"},
+        BadCase{{"--scale", "nan"}, "'nan' for --scale"},
+        BadCase{{"--scale", "inf"}, "'inf' for --scale"},
+        BadCase{{"--scale", "1e400"}, "'1e400' for --scale"},
+        BadCase{{"--scale", "60px"}, "'60px' for --scale"},
+        BadCase{{"--size", "0x778"}, "'0x778' for --size: expected WxH"},
+        BadCase{{"--size", "16385x10"}, "'16385x10' for --size"},
+        BadCase{{"--size", "872"}, "'872' for --size"},
+        BadCase{{"--size", "872x778x1"}, "'872x778x1' for --size"},
+        BadCase{{"--size", "-5x5"}, "'-5x5' for --size"},
+        BadCase{{"--bodies", "Earth,Plutoo"}, "unknown body 'Plutoo'"},
+        BadCase{{"--bodies", "Halle"}, "Mercury, Venus, Earth"},   // the valid names are listed
+        BadCase{{"--bodies", "Earth,,Mars"}, "empty body name"},
+        BadCase{{"--bodies", ""}, "empty body name"},
+        BadCase{{"--frames", "0"}, "'0' for --frames"},
+        BadCase{{"--frames", "1.5"}, "'1.5' for --frames"},
+        BadCase{{"--frames", "1000001"},
+                "'1000001' for --frames: expected a whole number of frames from 1 to 1000000"},
+        BadCase{{"--frames", "3", "--step", "1462"},
+                "'1462' for --step: expected a whole number of days from -1461 to 1461"},
+        BadCase{{"--frames", "3", "--step", "-1462"}, "'-1462' for --step"},
+        BadCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+        BadCase{{"-x"}, "unknown option '-x'"},
+        BadCase{{"extra.png"}, "unexpected argument 'extra.png'"},
+        BadCase{{"--date"}, "--date needs a value"},
+        BadCase{{"--no-belts=yes"}, "--no-belts takes no value"},
+        BadCase{{"-o", ""}, "empty file name for -o"},
+        // The year leaves no room for a tick; the day would run past 2^31 − 1.
+        BadCase{{"--date", "2147483647-12-31", "--frames", "2"}, "run past the dates"},
+        BadCase{{"--date", "2026-4-2147483000", "--frames", "3", "--step", "1000"},
+                "run past the dates"},
+        BadCase{{"-o", "@/missing/chart.png"}, "cannot write '"},
+        BadCase{{"-o", "@"}, "cannot write '"},
+        BadCase{{"-o", "@/missing/anim.png", "--frames", "2"}, "anim-0001.png'"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RenderTool, FrameThatCannotBeWrittenStopsTheRun)
+{
+    // A folder in the place of frame 2: frame 1 is written whole, frame 2 fails
+    // and leaves no temporary file, frame 3 is not drawn.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("anim-0002.png"));
+    const ToolRun run = RunTool({"--frames", "3", "-o", "anim.png"}, folder.path());
+    ASSERT_FALSE(run.Crashed);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("cannot write 'anim-0002.png'"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("1 frame was written before it"), std::string::npos) << run.Err;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                            QDir::Name),
+              (QStringList{"anim-0001.png", "anim-0002.png"}));
+    EXPECT_FALSE(ReadPng(folder.filePath("anim-0001.png")).isNull());
+}
+
+TEST(RenderTool, HelpAndVersion)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ToolRun help = RunTool({"--help"}, folder.path());
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_NE(help.Out.find("--frames N"), std::string::npos);
+    const ToolRun version = RunTool({"--version"}, folder.path());
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "kestrova-render " KESTROVA_VERSION "\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
+// The reading of the command line, with a fixed today.
+const CalendarDate kToday{2026, 12, 16};
+
+ParsedArguments Parse(const std::vector<std::string>& arguments)
+{
+    return ParseRenderArguments(arguments, LoadCatalogue(CatalogueText()).Names, kToday);
+}
+
+TEST(RenderOptions, DefaultsAreTheWindowsStart)
+{
+    const ParsedArguments parsed = Parse({});
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(parsed.Request, RenderRequest::Render);
+    RenderOptions expected;
+    expected.Date = kToday;
+    expected.Scale = 60;
+    expected.Checked = DefaultMarks();
+    EXPECT_EQ(parsed.Options, expected);
+}
+
+TEST(RenderOptions, ReadsEveryValue)
+{
+    const ParsedArguments parsed =
+        Parse({"--date", "-2147483648--1-2147483647", "--scale=1e2", "--size", "16384X1",
+               "--bodies", "  comet halley ,Earth", "--no-belts", "--output", "a/b.png",
+               "--frames", "12", "--step", "-1461", "--scale", "0.25"});
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(parsed.Options.Date, (CalendarDate{INT_MIN, -1, INT_MAX}));
+    EXPECT_EQ(parsed.Options.Scale, 0.25);   // the later value
+    EXPECT_EQ(parsed.Options.Width, 16384);
+    EXPECT_EQ(parsed.Options.Height, 1);
+    EXPECT_EQ(parsed.Options.Checked, Marks({kEarth, kHalley}));
+    EXPECT_FALSE(parsed.Options.Belts);
+    EXPECT_EQ(parsed.Options.Output, "a/b.png");
+    EXPECT_EQ(parsed.Options.Frames, 12);
+    EXPECT_EQ(parsed.Options.Step, -1461);
+}
+
+TEST(RenderOptions, ScaleIsHeldAtTheLargest)
+{
+    EXPECT_EQ(Parse({"--scale", "500.0001"}).Options.Scale, 500);
+    EXPECT_EQ(Parse({"--scale", "1e300"}).Options.Scale, 500);
+    EXPECT_EQ(Parse({"--scale", "499.5"}).Options.Scale, 499.5);
+}
+
+TEST(RenderOptions, FirstOfErrorHelpOrVersionWins)
+{
+    EXPECT_EQ(Parse({"--help", "--scale", "x"}).Request, RenderRequest::Help);
+    EXPECT_EQ(Parse({"--version", "--help"}).Request, RenderRequest::Version);
+    EXPECT_NE(Parse({"--scale", "x", "--help"}).Error, "");
+}
+
+TEST(RenderOptions, FrameFileNames)
+{
+    struct Row {
+        const char* Output;
+        int Frame;
+        int Frames;
+        const char* Name;
+    };
+    const Row rows[] = {
+        {"anim.png", 2, 3, "anim-0002.png"},
+        {"out/Anim.PNG", 1, 1, "out/Anim-0001.png"},           // the ending in any case
+        {"frames", 7, 12345, "frames-00007.png"},              // five digits for 12345 frames
+        {"a.b.png", 10000, 10000, "a.b-10000.png"},
+        {"chart.jpg", 1, 2, "chart.jpg-0001.png"},             // only .png is replaced
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FrameFileName(row.Output, row.Frame, row.Frames), row.Name) << row.Output;
+}
+
+TEST(RenderOptions, FrameWalkFitsTheIntRange)
+{
+    struct Row {
+        CalendarDate Start;
+        int Frames;
+        int Step;
+        bool Fits;
+    };
+    const Row rows[] = {
+        {{2026, 12, 15}, 1000000, 1461, true},
+        {{INT_MAX, 1, 1}, 1, 1461, true},             // one frame: no tick
+        {{INT_MAX, 1, 1}, 2, 0, false},               // a tick needs room for the year
+        {{INT_MAX - 5, 1, 1}, 2, 1, true},
+        {{2026, 1, -2147482000}, 3, 1000, true},      // walked day by day, not bounded
+        {{2026, 1, -2147482000}, 3, -1000, false},
+        {{2026, 4, 2147483000}, 2, 647, true},        // 32 April and on: the day runs up
+        {{2026, 4, 2147483000}, 3, 647, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FrameWalkFits(row.Start, row.Frames, row.Step), row.Fits)
+            << row.Start.Year << "-" << row.Start.Month << "-" << row.Start.Day << " x"
+            << row.Frames << " by " << row.Step;
+}
+
+}  // namespace
