@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,8 +215,13 @@ void Tform1::WireEvents()
         };
     };
     connect(Button1, &QPushButton::clicked, this, userRedraw(Button1));
-    connect(CL1, &QListWidget::itemClicked, this, userRedraw(CL1));
-    connect(CL1, &QListWidget::itemChanged, this, userRedraw(CL1));
+    // A click anywhere on an item, or Space on the current one, turns its check
+    // mark over; then the chart is redrawn.
+    connect(CL1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        ToggleCheck(item);
+        Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(CL1); });
+    });
+    CL1->installEventFilter(this);
     connect(CheckBox1, &QCheckBox::clicked, this, userRedraw(CheckBox1));
     for (QToolButton* b : {S1, S2, S3}) {
         connect(b, &QToolButton::clicked, this, [this, b] {
@@ -334,7 +340,7 @@ void Tform1::LoadCatalogue()
     CL1->clear();
     for (std::size_t k = 0; k < loaded.Names.size(); ++k) {
         auto* item = new QListWidgetItem(QString::fromStdString(loaded.Names[k]), CL1);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(loaded.Checked[k] ? Qt::Checked : Qt::Unchecked);
     }
     Bodies = std::move(loaded.Bodies);
@@ -525,8 +531,21 @@ QString Tform1::MarkerTip(QPoint at) const
         .arg(distance, 0, 'f', 3);
 }
 
+void Tform1::ToggleCheck(QListWidgetItem* item)
+{
+    if (item != nullptr) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
 bool Tform1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == CL1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        ToggleCheck(CL1->currentItem());
+        Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(CL1); });
+        return true;
+    }
     if (watched == PB1 && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = MarkerTip(help->pos());

@@ -18,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -126,6 +127,7 @@ private:
     void PlaceSurfaces();
     void LoadCatalogue();
     ChartGeometry Geometry() const;
+    static void ToggleCheck(QListWidgetItem* item);
     // Runs a handler body; a conversion error ends it and is reported.
     bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
 

@@ -71,6 +71,31 @@ TEST_F(WindowTest, OrbitLayerGeometryAtTheDesignedSize)
     EXPECT_EQ(BoxOf(kRed), (Rect{224, 176, 650, 602}));
 }
 
+TEST_F(WindowTest, AClickOnANameOrSpaceTurnsItsCheckOverAndRedraws)
+{
+    Show();
+    QListWidget* list = form->CL1;
+    const auto clickItem = [&](int row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        Settle();
+    };
+    clickItem(18);   // Halley, on its name
+    EXPECT_EQ(list->item(18)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->SelectedBodies[0], 10);
+    EXPECT_EQ(form->SelectedBodies[10], 23);
+    EXPECT_EQ(form->SelectedBodies[9], 18);
+    clickItem(18);
+    EXPECT_EQ(list->item(18)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->SelectedBodies[0], 9);
+    list->setFocus();
+    list->setCurrentRow(2);
+    QTest::keyClick(list, Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form->SelectedBodies[0], 8);
+}
+
 TEST_F(WindowTest, BeltBoxAndEmptyCheckList)
 {
     Show();
