@@ -3,7 +3,7 @@
 BUILD    ?= build
 GENERATOR = Ninja
 
-.PHONY: all deps configure build run test
+.PHONY: all deps configure build run test package
 all: build
 
 deps:
@@ -27,3 +27,53 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600
+
+# The Debian package kestrova_<version>_<arch>.deb, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Benchmarks, the sanitizer run and the fuzzers, each in a build folder of its own.
+BENCH_BUILD ?= build-bench
+ASAN_BUILD  ?= build-asan
+FUZZ_BUILD  ?= build-fuzz
+FUZZ_TARGETS = fuzz_build_time fuzz_convert fuzz_catalogue
+FUZZ_SECONDS ?= 30
+
+.PHONY: bench sanitize fuzz-build fuzz-smoke
+
+# Release build of the benchmarks, then one run: every figure beside its floor.
+$(BENCH_BUILD)/build.ninja: | deps
+	cmake -S . -B $(BENCH_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+
+bench: deps $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) --target kestrova_bench
+	./$(BENCH_BUILD)/bench/kestrova_bench
+
+# Every test under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+# Leaks inside third-party libraries are suppressed by tools/lsan.supp.
+$(ASAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(ASAN_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=ON
+
+sanitize: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD)
+	cd $(ASAN_BUILD) && \
+	    ASAN_OPTIONS=detect_leaks=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure --timeout 1800
+
+# libFuzzer targets, built with clang; each runs FUZZ_SECONDS from its seed corpus
+# (new inputs go to the build folder, the committed corpus is only read).
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S fuzz -B $(FUZZ_BUILD) -G $(GENERATOR)
+
+fuzz-build: $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD)
+
+fuzz-smoke: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	    echo "== $$t: $(FUZZ_SECONDS) s" && \
+	    ./$(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	        -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done

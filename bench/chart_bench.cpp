@@ -1,0 +1,192 @@
+// The chart's costs against their floor: a frame (orbit layer copied, 36 markers,
+// the frame copied to the paint box), a whole tick through the core routines,
+// and the orbit layer; the floor is two plain copies of a frame of the same size.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/summary.h"
+#include "main_window/calendar.h"
+#include "main_window/catalogue.h"
+#include "main_window/chart.h"
+#include "main_window/frame.h"
+#include "platform/canvas.h"
+#include "platform/convert.h"
+#include "platform/paint_box.h"
+
+namespace {
+
+// Chart sizes: the designed window's paint box, a full HD frame, and the paint
+// box of a window maximised on a full HD screen (its panel takes 209 pixels).
+struct Size {
+    int Width;
+    int Height;
+    std::string Name() const { return std::to_string(Width) + "x" + std::to_string(Height); }
+};
+constexpr Size kSizes[] = {{872, 778}, {1920, 1080}, {1711, 1080}};
+
+// Pixels per AU: the reset scale and the largest zoom.
+constexpr double kResetScale = kStartScale;
+constexpr double kLargestScale = kMaximumScale;
+// The largest step of a tick, days.
+constexpr int kLargestStep = kStepLimit;
+
+// Goals: a frame within twice its floor, a tick within 2.5 times, an orbit layer
+// within 3 ms.
+constexpr double kFrameGoalRatio = 2.0;
+constexpr double kTickGoalRatio = 2.5;
+constexpr double kOrbitLayerGoalMs = 3.0;
+
+// Everything a frame is made of, with every body of the catalogue checked.
+struct Scene {
+    Scene(Size size, double scale)
+        : orbit(size.Width, size.Height), frame(size.Width, size.Height), paintBox(nullptr),
+          chartRect{0, 0, size.Width, size.Height},
+          chart(CentredGeometry(size.Width, size.Height, scale))
+    {
+        LoadedCatalogue loaded = LoadCatalogue(CatalogueText());
+        bodies = std::move(loaded.Bodies);
+        names = std::move(loaded.Names);
+        CollectSelectedBodies(std::vector<bool>(bodies.size(), true), selected);
+        SetFrameFont(frame.GetCanvas());
+        DrawOrbitLayer(orbit.GetCanvas(), chartRect, chart, bodies, selected, true);
+    }
+
+    // The window's frame for a day: composed, then handed to the paint box.
+    void Compose(double dayNumber)
+    {
+        ComposeFrame(frame.GetCanvas(), orbit.GetCanvas(), chartRect, chart, names, bodies,
+                     selected, dayNumber);
+        paintBox.SetFrame(frame.Image());
+    }
+
+    Bitmap orbit;
+    Bitmap frame;
+    PaintBox paintBox;
+    Rect chartRect;
+    ChartGeometry chart;
+    std::vector<BodyRecord> bodies;
+    std::vector<std::string> names;
+    std::vector<std::int32_t> selected;
+};
+
+// Floor: two copies of a frame's bytes, as from the orbit layer to the frame
+// and from the frame to the paint box.
+void TwoMemcpy(benchmark::State& state, Size size)
+{
+    QImage from(size.Width, size.Height, QImage::Format_RGB32);
+    QImage middle(size.Width, size.Height, QImage::Format_RGB32);
+    QImage to(size.Width, size.Height, QImage::Format_RGB32);
+    for (QImage* image : {&from, &middle, &to}) {
+        image->fill(Qt::black);
+    }
+    const auto bytes = static_cast<std::size_t>(from.sizeInBytes());
+    for (auto _ : state) {
+        std::memcpy(middle.bits(), from.constBits(), bytes);
+        std::memcpy(to.bits(), middle.constBits(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The same floor through the canvas: CopyRect twice.
+void TwoCopyRect(benchmark::State& state, Size size)
+{
+    Bitmap a(size.Width, size.Height);
+    Bitmap b(size.Width, size.Height);
+    Bitmap c(size.Width, size.Height);
+    const Rect all{0, 0, size.Width, size.Height};
+    for (auto _ : state) {
+        b.GetCanvas().CopyRect(all, a.GetCanvas(), all);
+        c.GetCanvas().CopyRect(all, b.GetCanvas(), all);
+        benchmark::ClobberMemory();
+    }
+}
+
+void Frame(benchmark::State& state, Size size)
+{
+    Scene scene(size, kResetScale);
+    double day = JulianDay(2000, 1, 1);
+    for (auto _ : state) {
+        scene.Compose(day);
+        day += kLargestStep;
+    }
+}
+
+// The markers alone: the part of a frame that is not a copy.
+void Markers(benchmark::State& state, Size size)
+{
+    Scene scene(size, kResetScale);
+    double day = JulianDay(2000, 1, 1);
+    for (auto _ : state) {
+        DrawBodyMarkers(scene.frame.GetCanvas(), scene.chart, scene.names, scene.bodies,
+                        scene.selected, day);
+        day += kLargestStep;
+    }
+}
+
+// A tick as the window runs it, through the core routines: the three date texts
+// read, the date walked 1461 days, written back, its day number, the frame.
+void TickThroughTheCore(benchmark::State& state, Size size)
+{
+    Scene scene(size, kResetScale);
+    std::string dayText = "1";
+    std::string monthText = "1";
+    std::string yearText = "2000";
+    for (auto _ : state) {
+        std::int32_t year = StrToInt(yearText);
+        std::int32_t month = StrToInt(monthText);
+        std::int32_t day = StrToInt(dayText);
+        if (!StepSimulationDate(day, month, year, kLargestStep)) {
+            state.SkipWithError("the date left the calendar's range");
+            break;
+        }
+        dayText = IntToStr(day);
+        monthText = IntToStr(month);
+        yearText = IntToStr(year);
+        scene.Compose(JulianDay(year, month, day));
+    }
+}
+
+void OrbitLayer(benchmark::State& state, Size size, double scale)
+{
+    Scene scene(size, scale);
+    for (auto _ : state) {
+        DrawOrbitLayer(scene.orbit.GetCanvas(), scene.chartRect, scene.chart, scene.bodies,
+                       scene.selected, true);
+        benchmark::ClobberMemory();
+    }
+}
+
+std::string ScaleName(double scale) { return "scale " + std::to_string(static_cast<int>(scale)); }
+
+}  // namespace
+
+std::string FloorName(const std::string& size) { return "floor: memcpy x2/" + size; }
+
+void RegisterChartBenchmarks(std::vector<Goal>& goals)
+{
+    for (const Size size : kSizes) {
+        const std::string n = size.Name();
+        Configure(benchmark::RegisterBenchmark(FloorName(n).c_str(), TwoMemcpy, size));
+        Configure(benchmark::RegisterBenchmark(("floor: CopyRect x2/" + n).c_str(), TwoCopyRect,
+                                               size));
+        goals.push_back({"floor: CopyRect x2/" + n, FloorName(n), 0, 0, 1});
+        if (size.Width == 1711) {
+            continue;   // the maximised window's floor, for the window's figures
+        }
+        Configure(benchmark::RegisterBenchmark(("frame/" + n).c_str(), Frame, size));
+        Configure(benchmark::RegisterBenchmark(("markers only/" + n).c_str(), Markers, size));
+        Configure(benchmark::RegisterBenchmark(("tick (core)/" + n).c_str(), TickThroughTheCore,
+                                               size));
+        goals.push_back({"frame/" + n, FloorName(n), kFrameGoalRatio, 0, 1});
+        goals.push_back({"markers only/" + n, FloorName(n), 0, 0, 1});
+        goals.push_back({"tick (core)/" + n, FloorName(n), kTickGoalRatio, 0, 1});
+        for (const double scale : {kResetScale, kLargestScale}) {
+            const std::string name = "orbit layer/" + ScaleName(scale) + "/" + n;
+            Configure(benchmark::RegisterBenchmark(name.c_str(), OrbitLayer, size, scale));
+            goals.push_back({name, "", 0, kOrbitLayerGoalMs, 1});
+        }
+    }
+}

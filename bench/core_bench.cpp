@@ -1,0 +1,86 @@
+// The core routines a tick and a frame lean on: planet longitudes, day numbers,
+// the date walk, and the build-time read of the About window.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <climits>
+#include <string>
+#include <unistd.h>
+
+#include "about/build_time.h"
+#include "bench/summary.h"
+#include "ephemeris/XAstro.h"
+#include "main_window/calendar.h"
+
+namespace {
+
+// The largest step of a tick, days.
+constexpr int kLargestStep = 1461;
+// Days one iteration moves the day on.
+constexpr double kDayIncrement = 17.25;
+
+const std::array<std::string, 8> kPlanets = {"Mercury", "Venus",  "Earth",  "Mars",
+                                             "Jupiter", "Saturn", "Uranus", "Neptune"};
+
+void HeliocentricLongitudeOfEightPlanets(benchmark::State& state)
+{
+    double day = JulianDay(2000, 1, 1);
+    for (auto _ : state) {
+        for (const std::string& planet : kPlanets) {
+            benchmark::DoNotOptimize(HeliocentricLongitude(planet, day));
+        }
+        day += kDayIncrement;
+    }
+}
+
+void JulianDayOfADate(benchmark::State& state)
+{
+    int day = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(JulianDay(2000, 3, day));
+        day = day % 28 + 1;
+    }
+}
+
+void StepDateOverOneLargestStep(benchmark::State& state)
+{
+    int day = 1;
+    int month = 1;
+    int year = 2000;
+    for (auto _ : state) {
+        for (int k = 0; k < kLargestStep; ++k) {
+            ++day;
+            StepDate(day, month, year);
+        }
+        benchmark::DoNotOptimize(year);
+    }
+}
+
+void ReadBuildTimeOfThisExecutable(benchmark::State& state)
+{
+    std::string self(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (ReadBuildTime(self) == 0) {
+        state.SkipWithError("this executable carries no build time");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadBuildTime(self));
+    }
+}
+
+}  // namespace
+
+void RegisterCoreBenchmarks(std::vector<Goal>& goals)
+{
+    Configure(benchmark::RegisterBenchmark("HeliocentricLongitude (8 planets)",
+                                           HeliocentricLongitudeOfEightPlanets));
+    Configure(benchmark::RegisterBenchmark("JulianDay", JulianDayOfADate));
+    Configure(benchmark::RegisterBenchmark("StepDate x1461", StepDateOverOneLargestStep));
+    Configure(benchmark::RegisterBenchmark("ReadBuildTime (this executable)",
+                                           ReadBuildTimeOfThisExecutable));
+    goals.push_back({"HeliocentricLongitude (8 planets)", "", 0, 0, 8});
+    goals.push_back({"JulianDay", "", 0, 0, 1});
+    goals.push_back({"StepDate x1461", "", 0, 0, 1});
+    goals.push_back({"ReadBuildTime (this executable)", "", 0, 0, 1});
+}

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Measures the real program from outside, under Xvfb (1920x1080) and openbox,
+# driven by the GUI harness like a person would drive it:
+#   - start-up: time from the start of the process to the first frame on screen
+#     (the Sun's pixel turning yellow), several starts;
+#   - CPU: the program's CPU time (and the X server's) during 10 s of simulation
+#     at step 1461 with every body checked, at the designed size and maximised
+#     (ROUNDS windows of 10 s each, the median reported: a virtual machine's
+#     figures vary by a third from one window to the next);
+#   - memory: the program's peak resident size (VmHWM) at the end.
+# Usage: tools/measure_program.sh KESTROVA [HARNESS_DIR] [SCREENSHOT_DIR]
+# Exit code 77 when the harness or Xvfb is missing.
+set -u
+app=$(realpath "$1")
+harness=${2:-$(cd "$(dirname "$0")/.." && pwd)/../shared/gui}
+shots=${3:-}
+if [ ! -f "$harness/gui.sh" ] || ! command -v Xvfb >/dev/null; then
+    echo "GUI harness or Xvfb not available: skipped"
+    exit 77
+fi
+# shellcheck source=/dev/null
+. "$harness/gui.sh"
+
+STARTS=${STARTS:-5}            # start-up measurements
+SECONDS_MEASURED=${SECONDS_MEASURED:-10}   # one measuring window
+ROUNDS=${ROUNDS:-3}                        # windows per size; the median is reported
+STEP=1461
+BODIES=36
+DEFAULT_CHECKED=" 0 1 2 3 4 5 6 7 23 "   # checked in a fresh window
+PANEL=209                      # the panel's width, pixels
+SUN_X=436 SUN_Y=389            # the Sun in the designed client area
+TICKS_PER_SECOND=$(( 1000 / 20 ))
+
+shot() { [ -n "$shots" ] && mkdir -p "$shots" && gui_shot "$shots/$1.png"; return 0; }
+
+# CPU time of a process so far, in clock ticks (utime + stime of /proc/PID/stat).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Polls one root-window pixel until it is yellow; prints the milliseconds from
+# the start of CMD to that moment. Usage: first_frame_ms X Y CMD...
+first_frame_ms() {
+    local x=$1 y=$2; shift 2
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$GUI_TMP/runtime" \
+        "$GUI_PY" - "$x" "$y" "$@" <<'PY'
+import ctypes, subprocess, sys, time
+x, y, cmd = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+xlib.XGetImage.restype = ctypes.c_void_p
+xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+xlib.XGetPixel.restype = ctypes.c_ulong
+xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+dpy = xlib.XOpenDisplay(None)
+root = xlib.XDefaultRootWindow(dpy)
+AllPlanes, ZPixmap = 0xFFFFFFFF, 2
+def pixel():
+    img = xlib.XGetImage(dpy, root, x, y, 1, 1, AllPlanes, ZPixmap)
+    value = xlib.XGetPixel(img, 0, 0) & 0xFFFFFF
+    xlib.XDestroyImage(img)
+    return value
+start = time.monotonic()
+proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+elapsed = None
+while time.monotonic() - start < 20:
+    if pixel() == 0xFFFF00:
+        elapsed = (time.monotonic() - start) * 1000
+        break
+    time.sleep(0.002)
+proc.terminate()
+proc.wait(5)
+print("%.0f" % elapsed if elapsed is not None else "timeout")
+PY
+}
+
+# Checks every body of the check list with the keyboard: the list takes the
+# focus from the day field (Shift+Tab: it comes first in the tab order), Home
+# makes the first item current, then Space on each unchecked item and Down.
+check_all_bodies() {
+    gui_click 980 515 || return 1
+    local i keys=(shift+Tab Home)
+    for (( i = 0; i < BODIES; i++ )); do
+        case $DEFAULT_CHECKED in *" $i "*) ;; *) keys+=(space) ;; esac
+        keys+=(Down)
+    done
+    GUI_KEY_DELAY=30 gui_key "${keys[@]}" Home
+    sleep 0.3
+}
+
+# Runs the simulation for ROUNDS windows of SECONDS_MEASURED seconds each; prints
+# "median_program_percent median_xserver_percent ticks_per_second program_percents"
+# (percent of one core; the last field lists every window, comma-separated).
+# Usage: simulate DX (DX: how far the panel moved right of its designed place)
+simulate() {
+    local dx=$1 hz year0 year1 r p0 p1 x0 x1 t0 t1 t_start t_end rows=""
+    hz=$(getconf CLK_TCK)
+    year0=$(gui_field_text $(( 980 + dx )) 567)
+    gui_click $(( 1024 + dx )) 634            # "Simulation"
+    t_start=$(date +%s%N)
+    sleep 0.5                                 # past the first ticks
+    for (( r = 0; r < ROUNDS; r++ )); do
+        p0=$(cpu_ticks "$GUI_APP_CHILD") x0=$(cpu_ticks "$GUI_XVFB_PID") t0=$(date +%s%N)
+        sleep "$SECONDS_MEASURED"
+        p1=$(cpu_ticks "$GUI_APP_CHILD") x1=$(cpu_ticks "$GUI_XVFB_PID") t1=$(date +%s%N)
+        rows+="$(( p1 - p0 )) $(( x1 - x0 )) $(( t1 - t0 ))"$'\n'
+    done
+    gui_click $(( 1024 + dx )) 634            # "Stop"
+    t_end=$(date +%s%N)
+    sleep 0.3
+    year1=$(gui_field_text $(( 980 + dx )) 567)
+    printf '%s' "$rows" | awk -v hz="$hz" -v years=$(( year1 - year0 )) -v step=$STEP \
+        -v ns=$(( t_end - t_start )) '
+        { p[NR] = 100 * $1 / hz / ($3 / 1e9); x[NR] = 100 * $2 / hz / ($3 / 1e9) }
+        function median(a, n,   i, j, t) {
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        END {
+            list = ""
+            for (i = 1; i <= NR; i++) list = list (i > 1 ? "," : "") sprintf("%.1f", p[i])
+            ticks = years * 365.2425 / step      # ticks over the whole run, approximately
+            printf "%.1f %.1f %.0f %s\n", median(p, NR), median(x, NR), ticks / (ns / 1e9), list
+        }'
+}
+
+gui_start_x 1920x1080x24 || exit 1
+gui_start_wm || exit 1
+
+# Where the Sun lands on the screen: the window opens centred, so one start tells.
+gui_launch --timeout 60 "$app"
+gui_wait_window '^Kestrova$' 20 || { echo "no window"; exit 1; }
+gui_settle 5 >/dev/null
+read -r cx cy _ _ <<<"$(gui_geom)"
+gui_kill_app
+gui_wait_exit 10 >/dev/null
+sun_x=$(( cx + SUN_X )) sun_y=$(( cy + SUN_Y ))
+
+starts=()
+for (( n = 0; n < STARTS; n++ )); do
+    starts+=("$(first_frame_ms "$sun_x" "$sun_y" "$app")")
+done
+sorted=$(printf '%s\n' "${starts[@]}" | sort -n)
+median=$(sed -n "$(( (STARTS + 1) / 2 ))p" <<<"$sorted")
+echo "start to first frame: median ${median} ms (each: ${starts[*]} ms)"
+
+gui_launch --timeout 300 "$app"
+gui_wait_window '^Kestrova$' 20 || { echo "no window"; exit 1; }
+gui_settle 5 >/dev/null
+check_all_bodies || exit 1
+GUI_TYPE_DELAY=40 gui_type_field 980 595 "$STEP" >/dev/null || { echo "step field not set"; exit 1; }
+shot designed-all-bodies
+
+read -r cpu xcpu rate each <<<"$(simulate 0)"
+shot designed-after
+echo "designed size (chart 872x778): program ${cpu} % of one core (each ${SECONDS_MEASURED} s: ${each}), X server ${xcpu} %, ${rate} ticks/s (timer: $TICKS_PER_SECOND)"
+
+gui_maximise >/dev/null || { echo "could not maximise"; exit 1; }
+gui_settle 5 >/dev/null
+read -r _ _ w h <<<"$(gui_geom)"
+read -r cpu xcpu rate each <<<"$(simulate $(( w - 1081 )))"
+shot maximised-after
+echo "maximised ($w x $h, chart $(( w - PANEL ))x$h): program ${cpu} % of one core (each: ${each}), X server ${xcpu} %, ${rate} ticks/s"
+
+peak=$(awk '/VmHWM/ { print $2 }' "/proc/$GUI_APP_CHILD/status")
+echo "peak resident memory: $(( peak / 1024 )) MiB ($peak kB)"
+gui_key_to "$GUI_WID" Escape
+gui_wait_exit 10 >/dev/null
+gui_cleanup
