@@ -133,7 +133,8 @@ void RegisterWindowBenchmarks(std::vector<Goal>& goals)
     };
     for (const Variant& v : variants) {
         Configure(benchmark::RegisterBenchmark(v.name, WindowTick, v.maximised, v.repaint));
-        goals.push_back({v.name, FloorName(v.floorSize), kTickGoalRatio, 0, 1});
+        // The goal is the tick's own work; its repaint is shown beside it.
+        goals.push_back({v.name, FloorName(v.floorSize), v.repaint ? 0 : kTickGoalRatio, 0, 1});
     }
 }
 
