@@ -60,6 +60,8 @@ constexpr double kChordFactor = 0.9998;
 constexpr double kCullRadiusLimit = 536870912.0;  // 2^29 pixels
 // Orbits whose vertex directions are kept between redraws (the catalogue has 36).
 constexpr std::size_t kDirectionMemoLimit = 64;
+// Empty-focus bodies whose per-chart constants are kept between frames.
+constexpr std::size_t kEmptyFocusMemoLimit = 256;
 
 // A value rounded to the nearest integer, halves to even, and held within ±2^30
 // (NaN is taken as far outside). The value is held first and then rounded by
@@ -269,8 +271,39 @@ void DrawSun(Canvas& canvas, const ChartGeometry& chart)
 
 // Marker point of an empty-focus body: the point at angle θ reflected through
 // the centre of the orbit ellipse, which is midway between perihelion and aphelion.
-PixelPoint EmptyFocusPoint(const ChartGeometry& chart, const BodyRecord& body, double p,
-                           double dayNumber)
+// What an empty-focus marker needs besides the day: the ellipse's centre on the
+// screen and the perihelion day number.
+struct EmptyFocusConstants {
+    std::int64_t CenterX = 0;
+    std::int64_t CenterY = 0;
+    double PerihelionDay = 0;
+};
+
+// The inputs those constants depend on.
+struct EmptyFocusKey {
+    double PerihelionLongitude;
+    double Eccentricity;
+    double P;
+    double Epoch;
+    double Scale;
+    int CenterX;
+    int CenterY;
+    friend bool operator==(const EmptyFocusKey&, const EmptyFocusKey&) = default;
+};
+
+struct EmptyFocusKeyHash {
+    std::size_t operator()(const EmptyFocusKey& k) const
+    {
+        std::uint64_t h = 0;
+        for (const double d : {k.PerihelionLongitude, k.Eccentricity, k.P, k.Epoch, k.Scale})
+            h = (h ^ std::bit_cast<std::uint64_t>(d)) * 0x100000001B3u;
+        h = (h ^ static_cast<std::uint32_t>(k.CenterX)) * 0x100000001B3u;
+        return static_cast<std::size_t>((h ^ static_cast<std::uint32_t>(k.CenterY)) * 0x100000001B3u);
+    }
+};
+
+EmptyFocusConstants ComputeEmptyFocusConstants(const ChartGeometry& chart, const BodyRecord& body,
+                                               double p)
 {
     const double w = body.PerihelionLongitude;
     const double e = body.Eccentricity;
@@ -278,13 +311,38 @@ PixelPoint EmptyFocusPoint(const ChartGeometry& chart, const BodyRecord& body, d
     const PixelPoint perihelion = ScreenPoint(chart, w, OrbitRadius(chart.Scale, p, e, 0));
     const PixelPoint aphelion =
         ScreenPoint(chart, opposite, OrbitRadius(chart.Scale, p, e, kHalfTurn));
-    const std::int64_t centerX = (std::int64_t{perihelion.X} + aphelion.X) / 2;
-    const std::int64_t centerY = (std::int64_t{perihelion.Y} + aphelion.Y) / 2;
+    return {(std::int64_t{perihelion.X} + aphelion.X) / 2,
+            (std::int64_t{perihelion.Y} + aphelion.Y) / 2,
+            PerihelionDayNumber(body.PerihelionEpoch)};
+}
 
-    const double T = PerihelionDayNumber(body.PerihelionEpoch);
-    const double theta = NonPlanetAngle(dayNumber, T, body.Period, opposite);
+// The constants of an empty-focus body on a chart. They do not change from one
+// frame of a simulation to the next, so each thread keeps them, as it keeps the
+// orbits' vertex directions: the kept values are the very ones a fresh
+// computation gives (a NaN input is never found again and is recomputed).
+EmptyFocusConstants EmptyFocusConstantsOf(const ChartGeometry& chart, const BodyRecord& body,
+                                          double p)
+{
+    thread_local std::unordered_map<EmptyFocusKey, EmptyFocusConstants, EmptyFocusKeyHash> memo;
+    const EmptyFocusKey key{body.PerihelionLongitude, body.Eccentricity, p, body.PerihelionEpoch,
+                            chart.Scale, chart.CenterX, chart.CenterY};
+    if (const auto found = memo.find(key); found != memo.end()) return found->second;
+    if (memo.size() >= kEmptyFocusMemoLimit) memo.clear();
+    const EmptyFocusConstants constants = ComputeEmptyFocusConstants(chart, body, p);
+    memo.emplace(key, constants);
+    return constants;
+}
+
+PixelPoint EmptyFocusPoint(const ChartGeometry& chart, const BodyRecord& body, double p,
+                           double dayNumber)
+{
+    const double w = body.PerihelionLongitude;
+    const double e = body.Eccentricity;
+    const double opposite = static_cast<double>(w + kHalfTurn);
+    const EmptyFocusConstants c = EmptyFocusConstantsOf(chart, body, p);
+    const double theta = NonPlanetAngle(dayNumber, c.PerihelionDay, body.Period, opposite);
     const PixelPoint onOrbit = ScreenPoint(chart, theta, OrbitRadius(chart.Scale, p, e, theta - w));
-    return {HoldCoordinate(2 * centerX - onOrbit.X), HoldCoordinate(2 * centerY - onOrbit.Y)};
+    return {HoldCoordinate(2 * c.CenterX - onOrbit.X), HoldCoordinate(2 * c.CenterY - onOrbit.Y)};
 }
 
 }  // namespace

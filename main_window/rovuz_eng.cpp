@@ -480,9 +480,17 @@ void Tform1::Timer1Timer(QObject*)
                          ErrorReporter::Source::UserAction);
         return;
     }
-    E1->setText(QString::fromStdString(IntToStr(day)));
-    E2->setText(QString::fromStdString(IntToStr(month)));
-    E3->setText(QString::fromStdString(IntToStr(year)));
+    // A field whose text stays the same is not written: setting a text lays the
+    // field out and repaints it even when nothing changed.
+    const auto write = [](QLineEdit* field, std::int64_t value) {
+        const QString text = QString::fromStdString(IntToStr(value));
+        if (field->text() != text) {
+            field->setText(text);
+        }
+    };
+    write(E1, day);
+    write(E2, month);
+    write(E3, year);
     DayNumber = JulianDay(year, month, day);
     shownYear_ = year;
     shownMonth_ = month;

@@ -7,6 +7,7 @@ PACKAGES="g++ make cmake ninja-build pkg-config
 qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core locales
+clang-14 libclang-rt-14-dev
 xvfb xauth xdotool openbox python3-numpy x11-utils
 appstream desktop-file-utils dpkg-dev"
 
