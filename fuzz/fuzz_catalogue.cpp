@@ -2,8 +2,7 @@
 // each line: the load keeps its shape (one name every six lines up to a "["
 // line, the default check marks, each number read as the parser reads it or 0),
 // and the parser accepts exactly its syntax, rounding as strtod does in the C locale.
-// (A number that rounds to zero from below the least subnormal is rejected,
-// as one too large for a double is.)
+// (A number too large for a double is rejected; one that rounds to zero reads as 0.)
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -50,14 +49,14 @@ bool WellFormed(const std::string& text)
     return pos == text.size();
 }
 
-// A well-formed number read by strtod (the C locale), or false when it lies
-// outside the doubles: too large, or so small (below half the least subnormal)
-// that it rounds to zero. The parser rejects both.
+// A well-formed number read by strtod (the C locale), or false when it is too
+// large for a double, which the parser rejects. A number that rounds to zero
+// gives strtod's signed zero, as the parser does.
 bool ReadByStrtod(const std::string& text, double& value)
 {
     errno = 0;
     value = std::strtod(text.c_str(), nullptr);
-    return !(errno == ERANGE && (std::isinf(value) || value == 0));
+    return !(errno == ERANGE && std::isinf(value));
 }
 
 void CheckNumber(const std::string& line)

@@ -111,6 +111,17 @@ bool CheckedByDefault(int n)
 //     double and, unlike strtod and streams, never looks at the C locale.
 //  2. Both sides of the point need a digit: ".5" and "5." are rejected.
 //  3. A number too large for a double is rejected.
+namespace {
+
+// True when a well-formed unsigned number has no digit but 0 before its point.
+bool LessThanOne(std::string_view digits)
+{
+    const std::size_t point = digits.find('.');
+    return digits.substr(0, point).find_first_not_of('0') == std::string_view::npos;
+}
+
+}  // namespace
+
 bool ParseCatalogueNumber(std::string_view text, double& value)
 {
     std::size_t pos = 0;
@@ -138,8 +149,14 @@ bool ParseCatalogueNumber(std::string_view text, double& value)
     }
     double parsed = 0;
     const char* const end = text.data() + text.size();
+    const bool negative = text.front() == '-';
     const std::from_chars_result result =
         std::from_chars(text.data(), end, parsed, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range && LessThanOne(text.substr(negative ? 1 : 0))) {
+        // Too small for any double but zero: zero is the nearest one.
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
     if (result.ec != std::errc() || result.ptr != end) {
         return false;
     }

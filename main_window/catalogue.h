@@ -48,7 +48,8 @@ LoadedCatalogue LoadCatalogue(const std::vector<std::string>& lines);
 
 // Reads one catalogue number: optional "-", digits, optional "." and digits,
 // no exponent and no separators, to the nearest double, independent of the locale.
-// Returns false (and leaves value alone) for any other text.
+// Returns false (and leaves value alone) for any other text, and for a number too
+// large for a double; one too small for any double but zero reads as (signed) 0.
 bool ParseCatalogueNumber(std::string_view text, double& value);
 
 // True when body n of a fresh load is checked: the eight planets and one comet.

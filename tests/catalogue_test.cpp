@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <clocale>
 #include <cstddef>
 #include <string>
@@ -243,6 +245,24 @@ TEST(ParseCatalogueNumber, ReadsPointDecimalsToTheNearestDouble)
         EXPECT_TRUE(ParseCatalogueNumber(c.text, value)) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
     }
+}
+
+// A number below every double but zero is still a number: zero is the nearest
+// double (found by the fuzzer, which saw it rejected like an overflow).
+TEST(ParseCatalogueNumber, ReadsANumberTooSmallForADoubleAsZero)
+{
+    const std::string tiny = "0." + std::string(325, '0') + "24";
+    double value = 42;
+    ASSERT_TRUE(ParseCatalogueNumber(tiny, value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_FALSE(std::signbit(value));
+    ASSERT_TRUE(ParseCatalogueNumber("-" + tiny, value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(std::signbit(value));
+    // Too large for a double stays an error.
+    value = 42;
+    EXPECT_FALSE(ParseCatalogueNumber("1" + std::string(400, '0'), value));
+    EXPECT_EQ(value, 42.0);
 }
 
 TEST(ParseCatalogueNumber, RejectsOtherTextsAndLeavesTheValueAlone)
