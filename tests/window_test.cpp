@@ -362,4 +362,37 @@ TEST_F(WindowTest, TheRenderToolDrawsTheWindowsFrame)
     }
 }
 
+// After every tick, whether the markers moved or not, the paint box holds the
+// whole frame and the screen shows it.
+TEST_F(WindowTest, ThePaintBoxHoldsAndShowsTheWholeFrameAfterEachTick)
+{
+    Show();
+    TypeDate(1, 1, 2000);
+    Click(form->Button1);
+    const auto shown = [this] {
+        const QPoint origin = form->PB1->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), origin.x(), origin.y(), form->PB1->width(),
+                         form->PB1->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case { int step; const char* why; };
+    const Case cases[] = {
+        {30, "the markers move"},
+        {30, "and again"},
+        {0, "nothing moves"},
+        {0, "nothing moves again"},
+    };
+    for (const Case& c : cases) {
+        const QImage before = form->PB1->Frame();
+        form->Edit1->setText(QString::number(c.step));
+        form->Timer1Event();
+        EXPECT_EQ(form->PB1->Frame(), form->FrameBuffer->Image()) << c.why;
+        EXPECT_EQ(form->PB1->Frame() == before, c.step == 0) << c.why;
+        Settle();
+        EXPECT_EQ(shown(), form->PB1->Frame()) << c.why;
+    }
+}
+
 }  // namespace
