@@ -14,26 +14,9 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "tests/gui_environment.h"
 
 namespace {
-
-// Text rendering needs a QGuiApplication; one serves the whole test program.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[12] = "canvas_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;

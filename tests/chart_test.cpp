@@ -14,26 +14,9 @@
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
 #include "main_window/chart.h"
+#include "tests/gui_environment.h"
 
 namespace {
-
-// Labels need a QGuiApplication; one serves the whole test program.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[11] = "chart_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr int kWidth = 872;
 constexpr int kHeight = 778;
