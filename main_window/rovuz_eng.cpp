@@ -34,7 +34,7 @@ constexpr int kCheckBoxFontPixels = 11;         // the belt check box's font, pi
 constexpr int kDeltaFontPixels = 16;            // the step label's font, pixels
 constexpr int kListItemHeight = 14;             // check list and hidden list, pixels
 constexpr int kTimerIntervalMs = 20;            // simulation period
-constexpr long double kSqrt2 = 1.4142135623730950488L;
+constexpr long double kSqrt2 = 1.4142135623730950488L;   // zoom factor, in extended precision
 constexpr int kTipReach = 6;                    // pixels from a marker that show its tooltip
 constexpr double kRadiansToDegrees = 57.295779513082320877;
 
