@@ -17,6 +17,7 @@
 #include <QShowEvent>
 
 #include "about/build_time.h"
+#include "platform/fonts.h"
 #include "platform/pictures.h"
 
 namespace {
@@ -45,13 +46,6 @@ const char* const kVersionText = "Version " KESTROVA_VERSION;
 
 // The separator between hours and minutes when a time format names none.
 const char* const kDefaultTimeSeparator = ":";
-
-QFont PixelFont(int pixels)
-{
-    QFont font(kFontFamily);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // Label text with Qt's line breaks: CR LF becomes LF.
 QString LabelLines(QString text)
@@ -95,7 +89,7 @@ void TF35::BuildLayout()
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     setFixedSize(kDesignedWidth, kDesignedHeight);
-    setFont(PixelFont(kFontPixels));
+    setFont(PixelFont(kFontFamily, kFontPixels));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -104,7 +98,7 @@ void TF35::BuildLayout()
 
     L3 = new QLabel(QString::fromLatin1(kMakerNotice), this);
     L3->setObjectName("L3");
-    QFont italic = PixelFont(kFontPixels);
+    QFont italic = PixelFont(kFontFamily, kFontPixels);
     italic.setItalic(true);
     L3->setFont(italic);
     L3->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -130,7 +124,7 @@ void TF35::BuildLayout()
 
     L1 = new QLabel(QString::fromLatin1(kProductText), this);
     L1->setObjectName("L1");
-    QFont title = PixelFont(kProductFontPixels);
+    QFont title = PixelFont(kFontFamily, kProductFontPixels);
     title.setBold(true);
     title.setItalic(true);
     L1->setFont(title);

@@ -23,6 +23,7 @@
 #include "main_window/calendar.h"
 #include "main_window/frame.h"
 #include "platform/convert.h"
+#include "platform/fonts.h"
 #include "platform/paint_box.h"
 #include "platform/pictures.h"
 #include "platform/up_down.h"
@@ -40,13 +41,6 @@ constexpr double kRadiansToDegrees = 57.295779513082320877;
 
 const QColor kPanelColor(240, 240, 240);        // F0F0F0
 const QColor kNavy(0, 0, 128);
-
-QFont PixelFont(const QString& family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 void Paint(QWidget* w, const QColor& color)
 {
