@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bench/summary.h"
+#include "chart/canvas.h"
+#include "chart/chart.h"
+#include "chart/frame.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
-#include "main_window/frame.h"
-#include "platform/canvas.h"
 #include "platform/convert.h"
 #include "platform/paint_box.h"
 

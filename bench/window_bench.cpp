@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "bench/summary.h"
-#include "main_window/frame.h"
+#include "chart/frame.h"
 #include "main_window/rovuz_eng.h"
 #include "platform/paint_box.h"
 #include "platform/up_down.h"

@@ -20,8 +20,8 @@
 #include <cmath>
 
 #include "about/info2.h"
+#include "chart/frame.h"
 #include "main_window/calendar.h"
-#include "main_window/frame.h"
 #include "platform/convert.h"
 #include "platform/fonts.h"
 #include "platform/paint_box.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas.h"
+#include "chart/chart.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
-#include "platform/canvas.h"
 #include "platform/error_reporter.h"
 
 class QAction;

@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "chart/canvas.h"
+#include "chart/chart.h"
+#include "chart/frame.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
-#include "main_window/frame.h"
-#include "platform/canvas.h"
 #include "render/options.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "chart/chart.h"
+#include "chart/frame.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
-#include "main_window/frame.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "chart/canvas.h"
 #include "tests/gui_environment.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart.h"
 #include "ephemeris/XAstro.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
 #include "tests/gui_environment.h"
 
 namespace {

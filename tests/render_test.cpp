@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas.h"
+#include "chart/chart.h"
+#include "chart/frame.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
-#include "main_window/frame.h"
-#include "platform/canvas.h"
 #include "render/options.h"
 #include "tests/gui_environment.h"
 
@@ -103,7 +103,7 @@ QImage WindowFrame(const ChartState& state)
     return frame.Image().copy();
 }
 
-// The same frame through the shared composition of main_window/frame.h.
+// The same frame through the shared composition of chart/frame.h.
 QImage SharedFrame(const ChartState& state)
 {
     LoadedCatalogue catalogue = LoadCatalogue(CatalogueText());

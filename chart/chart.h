@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas.h"
 #include "main_window/catalogue.h"
-#include "platform/canvas.h"
 
 // Where the Sun is on the chart and how many pixels one AU takes.
 struct ChartGeometry {

@@ -1,5 +1,5 @@
 // The chart: orbit geometry, the orbit layer and the body markers of a frame.
-#include "main_window/chart.h"
+#include "chart/chart.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // One frame of the chart and one tick of the simulation's date walk.
-#include "main_window/frame.h"
+#include "chart/frame.h"
 
 #include <limits>
 

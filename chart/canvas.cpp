@@ -1,6 +1,6 @@
 // Off-screen bitmaps and their canvas: our own rasterisation on a 32-bit QImage,
 // so that every line, ellipse and copy lands on pixels fixed by the rules below.
-#include "platform/canvas.h"
+#include "chart/canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

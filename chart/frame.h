@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas.h"
+#include "chart/chart.h"
 #include "main_window/catalogue.h"
-#include "main_window/chart.h"
-#include "platform/canvas.h"
 
 // Pixels per AU at start and after a reset.
 inline constexpr double kStartScale = 60;
