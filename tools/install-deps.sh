@@ -9,7 +9,8 @@ libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core locales
 clang-14 libclang-rt-14-dev
 xvfb xauth xdotool openbox python3-numpy x11-utils
-appstream desktop-file-utils dpkg-dev"
+appstream desktop-file-utils dpkg-dev
+faketime libgif-dev qt6-svg-dev liberfa-dev"
 
 # A locale with a decimal comma, so the tests can show that the catalogue's
 # numbers are read the same way under it.
