@@ -7,56 +7,48 @@
 #include <QString>
 #include <cstdint>
 
+#include "chart/chart_canvas.h"
 #include "platform/color.h"
-
-// A rectangle as left, top, right, bottom; right and bottom lie outside it.
-struct Rect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-enum class PenStyle { Solid, Dot };
-enum class BrushStyle { Solid, Clear };
 
 // Drawing state and operations on one image. A new canvas has a solid black pen
 // one pixel wide, a solid white brush and the default font; the pen position is (0, 0).
-class Canvas {
+class Canvas final : public ChartCanvas {
 public:
     explicit Canvas(QImage& target);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    void SetPenColor(ColorValue color);
-    void SetPenStyle(PenStyle style);
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+
+    void SetPenColor(ColorValue color) override;
+    void SetPenStyle(PenStyle style) override;
     ColorValue PenColor() const { return penColor_; }
     PenStyle GetPenStyle() const { return penStyle_; }
 
     // Setting a colour while the brush is clear makes it solid again.
-    void SetBrushColor(ColorValue color);
+    void SetBrushColor(ColorValue color) override;
     // Setting the style to clear also sets the colour to white.
-    void SetBrushStyle(BrushStyle style);
+    void SetBrushStyle(BrushStyle style) override;
     ColorValue BrushColor() const { return brushColor_; }
     BrushStyle GetBrushStyle() const { return brushStyle_; }
 
     // Font of TextOut: colour, family and size in points at 96 pixels per inch.
-    void SetFont(ColorValue color, const QString& family, int points);
+    void SetFont(ColorValue color, const QString& family, int points) override;
 
     // Fills the rectangle with the brush colour (nothing when the brush is clear).
-    void FillRect(const Rect& rect);
+    void FillRect(const Rect& rect) override;
     // Moves the pen without drawing.
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y) override;
     // Draws a line from the pen position to (x, y), excluding the end pixel, and
     // moves the pen there. Parts outside the image cost next to nothing.
-    void LineTo(int x, int y);
+    void LineTo(int x, int y) override;
     // Ellipse inscribed in the box: the right column and the bottom row lie outside.
     // Outline with the pen, inside with the brush unless the brush is clear.
-    void Ellipse(int left, int top, int right, int bottom);
+    void Ellipse(int left, int top, int right, int bottom) override;
     // Text with its top-left corner at (x, y), in the font's colour; over a clear
     // brush only the glyphs are drawn, over a solid one a box of the brush colour first.
-    void TextOut(int x, int y, const QString& text);
+    void TextOut(int x, int y, const QString& text) override;
     // Copies sourceRect of source into dest of this canvas, pixels unchanged.
     void CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect);
 

@@ -144,12 +144,12 @@ const VertexDirections& DirectionsOf(double perihelionLongitude)
 }
 
 // Largest distance from the Sun's pixel to a pixel of the image, pixels.
-double FarthestPixel(const ChartGeometry& chart, const QImage& image)
+double FarthestPixel(const ChartGeometry& chart, const ChartCanvas& canvas)
 {
-    const double dx = std::max(std::abs(static_cast<double>(chart.CenterX)),
-                               std::abs(static_cast<double>(chart.CenterX) - (image.width() - 1)));
-    const double dy = std::max(std::abs(static_cast<double>(chart.CenterY)),
-                               std::abs(static_cast<double>(chart.CenterY) - (image.height() - 1)));
+    const double x = chart.CenterX;
+    const double y = chart.CenterY;
+    const double dx = std::max(std::abs(x), std::abs(x - (canvas.Width() - 1)));
+    const double dy = std::max(std::abs(y), std::abs(y - (canvas.Height() - 1)));
     return std::hypot(dx, dy);
 }
 
@@ -203,7 +203,8 @@ std::size_t SelectedCount(const std::vector<std::int32_t>& selected)
 // Draws one orbit: 360 chords from the perihelion, one per degree of true anomaly.
 // Chords that cannot reach the bitmap are skipped; the pen is moved to where the
 // next drawn chord starts, so the pixels are those of the full polygon.
-void DrawOrbit(Canvas& canvas, const ChartGeometry& chart, const BodyRecord& body, double reach)
+void DrawOrbit(ChartCanvas& canvas, const ChartGeometry& chart, const BodyRecord& body,
+               double reach)
 {
     const double p = SemiLatusRectum(body.SemiMajorAxis, body.Eccentricity);
     const auto& cosines = VertexCosines();
@@ -244,7 +245,7 @@ void DrawOrbit(Canvas& canvas, const ChartGeometry& chart, const BodyRecord& bod
 }
 
 // Draws the four dotted belt rings round the Sun.
-void DrawBeltRings(Canvas& canvas, const ChartGeometry& chart)
+void DrawBeltRings(ChartCanvas& canvas, const ChartGeometry& chart)
 {
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenColor(kRed);
@@ -260,7 +261,7 @@ void DrawBeltRings(Canvas& canvas, const ChartGeometry& chart)
 }
 
 // Draws the Sun: a yellow disc with a white rim, 9 pixels across.
-void DrawSun(Canvas& canvas, const ChartGeometry& chart)
+void DrawSun(ChartCanvas& canvas, const ChartGeometry& chart)
 {
     canvas.SetPenColor(kWhite);
     canvas.SetBrushStyle(BrushStyle::Clear);
@@ -450,14 +451,14 @@ void CollectSelectedBodies(const std::vector<bool>& checked, std::vector<std::in
 
 // Element 0 of selected is read as the count, bounded by the list's length;
 // indexes without a body are passed over.
-void DrawOrbitLayer(Canvas& canvas, const Rect& chartRect, const ChartGeometry& chart,
+void DrawOrbitLayer(ChartCanvas& canvas, const Rect& chartRect, const ChartGeometry& chart,
                     std::vector<BodyRecord>& bodies, const std::vector<std::int32_t>& selected,
                     bool belts)
 {
     canvas.SetBrushColor(kBlack);  // a colour makes the brush solid
     canvas.FillRect(chartRect);
 
-    const double reach = FarthestPixel(chart, canvas.Image());
+    const double reach = FarthestPixel(chart, canvas);
     const std::size_t count = SelectedCount(selected);
     for (std::size_t k = 1; k <= count; ++k) {
         const std::int32_t index = selected[k];
@@ -474,7 +475,7 @@ void DrawOrbitLayer(Canvas& canvas, const Rect& chartRect, const ChartGeometry& 
 
 // Element 0 of selected is read as the count, bounded by the list's length;
 // indexes without a body or a name are passed over.
-void DrawBodyMarkers(Canvas& canvas, const ChartGeometry& chart,
+void DrawBodyMarkers(ChartCanvas& canvas, const ChartGeometry& chart,
                      const std::vector<std::string>& names, const std::vector<BodyRecord>& bodies,
                      const std::vector<std::int32_t>& selected, double dayNumber)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/canvas.h"
+#include "chart/chart_canvas.h"
 #include "main_window/catalogue.h"
 
 // Where the Sun is on the chart and how many pixels one AU takes.
@@ -59,11 +59,11 @@ void CollectSelectedBodies(const std::vector<bool>& checked, std::vector<std::in
 // Draws the orbit layer: fills chartRect black, draws the orbit of every selected
 // body in its colour (and stores that colour in the body's record), the four
 // belt rings when belts is true, and the Sun.
-void DrawOrbitLayer(Canvas& canvas, const Rect& chartRect, const ChartGeometry& chart,
+void DrawOrbitLayer(ChartCanvas& canvas, const Rect& chartRect, const ChartGeometry& chart,
                     std::vector<BodyRecord>& bodies, const std::vector<std::int32_t>& selected,
                     bool belts);
 
 // Draws the marker and label of every selected body for the day on a frame canvas.
-void DrawBodyMarkers(Canvas& canvas, const ChartGeometry& chart,
+void DrawBodyMarkers(ChartCanvas& canvas, const ChartGeometry& chart,
                      const std::vector<std::string>& names, const std::vector<BodyRecord>& bodies,
                      const std::vector<std::int32_t>& selected, double dayNumber);

@@ -17,7 +17,7 @@ constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
 }  // namespace
 
-void SetFrameFont(Canvas& frame) { frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints); }
+void SetFrameFont(ChartCanvas& frame) { frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints); }
 
 ChartGeometry CentredGeometry(int width, int height, double scale)
 {

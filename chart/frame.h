@@ -20,7 +20,7 @@ inline constexpr int kStepLimit = 1461;
 inline constexpr int kMaxYearsPerTick = kStepLimit / 365 + 1;
 
 // Sets the label font of a frame canvas: white "Verdana", 8 points.
-void SetFrameFont(Canvas& frame);
+void SetFrameFont(ChartCanvas& frame);
 
 // Chart geometry of a paint box of width × height pixels: the Sun at
 // (width / 2, height / 2), integer division; scale in pixels per AU.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas.h"
 #include "chart/chart.h"
 #include "ephemeris/XAstro.h"
 #include "main_window/calendar.h"

@@ -1,0 +1,59 @@
+#pragma once
+// The drawing operations the chart is made of, as an interface: the pixel-exact
+// bitmap canvas (chart/canvas.h) implements it for frames and PNG files, a painter
+// on a vector device for SVG and PDF files.
+#include <QString>
+#include <cstdint>
+
+#include "platform/color.h"
+
+// A rectangle as left, top, right, bottom; right and bottom lie outside it.
+struct Rect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class PenStyle { Solid, Dot };
+enum class BrushStyle { Solid, Clear };
+
+// A surface of Width × Height pixels with a pen, a brush and a font. Coordinates
+// are pixels, y downwards; what lies outside the surface is clipped. Each
+// implementation documents how its pixels follow from these operations.
+class ChartCanvas {
+public:
+    virtual ~ChartCanvas() = default;
+
+    // Size of the surface, pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    virtual void SetPenColor(ColorValue color) = 0;
+    virtual void SetPenStyle(PenStyle style) = 0;
+    // Setting a colour while the brush is clear makes it solid again.
+    virtual void SetBrushColor(ColorValue color) = 0;
+    // Setting the style to clear also sets the colour to white.
+    virtual void SetBrushStyle(BrushStyle style) = 0;
+    // Font of TextOut: colour, family and size in points at 96 pixels per inch.
+    virtual void SetFont(ColorValue color, const QString& family, int points) = 0;
+
+    // Fills the rectangle with the brush colour (nothing when the brush is clear).
+    virtual void FillRect(const Rect& rect) = 0;
+    // Moves the pen without drawing.
+    virtual void MoveTo(int x, int y) = 0;
+    // Draws a line from the pen position to (x, y) and moves the pen there.
+    virtual void LineTo(int x, int y) = 0;
+    // Ellipse inscribed in the box: the right column and the bottom row lie outside.
+    // Outline with the pen, inside with the brush unless the brush is clear.
+    virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+    // Text with its top-left corner at (x, y), in the font's colour; over a clear
+    // brush only the glyphs are drawn, over a solid one a box of the brush colour first.
+    virtual void TextOut(int x, int y, const QString& text) = 0;
+
+protected:
+    ChartCanvas() = default;
+    ChartCanvas(const ChartCanvas&) = default;
+    ChartCanvas& operator=(const ChartCanvas&) = default;
+};
