@@ -31,6 +31,30 @@ constexpr long double kGregorianConstant = 25.5L;
 // One hour: the day number starts one hour before 0h Universal Time (days).
 constexpr long double kOneHour = 1.0L / 24.0L;
 
+// Julian day number (noon to noon) of Gregorian 15 October 1582, the first day
+// of the Gregorian calendar.
+constexpr std::int64_t kGregorianFirstDay = 2299161;
+
+// Days from a day number to the Julian day number of its date: 1/24 back to
+// 0h UT, then 1/2 to the following noon (days).
+constexpr long double kDayNumberToNoon = 1.0L / 24.0L + 0.5L;
+
+// Integer division and remainder rounding toward minus infinity.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Julian day number (the day that begins at noon UT) of the day of a day number.
+std::int64_t JulianDayNumberOf(double dayNumber)
+{
+    return static_cast<std::int64_t>(
+        std::nearbyint(static_cast<long double>(dayNumber) + kDayNumberToNoon));
+}
+
 // Integer part, truncated toward zero, kept in floating point.
 long double Int(long double x) { return std::trunc(x); }
 
@@ -163,4 +187,48 @@ void StepDate(int& day, int& month, int& year)
         month = 12;
         day = 31;
     }
+}
+
+// Calendar date of a day number.
+//
+// Notes:
+//  1. The Julian day number J is converted by Richards' integer algorithm,
+//     with division and remainder rounding toward minus infinity so that it
+//     holds for negative J as well; from J 2299161 on the Gregorian
+//     correction of the century years is added.
+YearMonthDay CalendarDateOf(double dayNumber)
+{
+    const std::int64_t J = JulianDayNumberOf(dayNumber);
+    std::int64_t f = J + 1401;
+    if (J >= kGregorianFirstDay) {
+        f += FloorDiv(FloorDiv(4 * J + 274277, 146097) * 3, 4) - 38;
+    }
+    const std::int64_t e = 4 * f + 3;
+    const std::int64_t g = FloorDiv(FloorMod(e, 1461), 4);
+    const std::int64_t h = 5 * g + 2;
+    YearMonthDay date;
+    date.Day = static_cast<int>(FloorDiv(FloorMod(h, 153), 5) + 1);
+    date.Month = static_cast<int>(FloorMod(FloorDiv(h, 153) + 2, 12) + 1);
+    date.Year = FloorDiv(e, 1461) - 4716 + FloorDiv(12 + 2 - date.Month, 12);
+    return date;
+}
+
+// Day of the week: Julian day number 0 was a Monday.
+int WeekdayOf(double dayNumber)
+{
+    return static_cast<int>(FloorMod(JulianDayNumberOf(dayNumber) + 1, 7));
+}
+
+int MonthLength(std::int64_t year, int month)
+{
+    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) {
+        return 0;
+    }
+    if (month != 2) {
+        return kLengths[month - 1];
+    }
+    const bool julian = year * 10000 + 2 * 100 < kGregorianStart;
+    const bool leap = year % 4 == 0 && (julian || year % 100 != 0 || year % 400 == 0);
+    return leap ? 29 : 28;
 }

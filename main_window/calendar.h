@@ -1,6 +1,8 @@
 #pragma once
 // Calendar arithmetic: day numbers from calendar dates, and stepping a date
-// by whole days. Both routines are pure (StepDate changes only its arguments).
+// by whole days, and the calendar date and weekday of a day number. All are
+// pure (StepDate changes only its arguments).
+#include <cstdint>
 
 // Day number of a calendar date.
 //
@@ -37,3 +39,36 @@ double JulianDay(int year, int month, int day);
 //     exactly one per step; the day then runs on under further steps. Keeping
 //     the day itself inside the int range is the caller's part.
 void StepDate(int& day, int& month, int& year);
+
+// A calendar date with an astronomical year.
+struct YearMonthDay {
+    std::int64_t Year = 0;   // astronomical year (0 is 1 BC)
+    int Month = 0;           // 1 = January … 12 = December
+    int Day = 0;             // 1 … 31
+    friend bool operator==(const YearMonthDay&, const YearMonthDay&) = default;
+};
+
+// Calendar date of a day number, read as JulianDay writes dates.
+//
+// Given:  dayNumber  a day number (days); the day it falls in is taken, that is
+//                    the day whose Julian date at 0h UT is nearest dayNumber + 1/24
+// Returns the date: in the Julian calendar before 15 October 1582 (Gregorian),
+//         in the Gregorian calendar from then on.
+//
+// Notes:
+//  1. For every date that exists in its calendar from 1 March −4712 on,
+//     CalendarDateOf(JulianDay(date)) gives the date back, except Julian
+//     5–14 October 1582, which come back as Gregorian 15–24 October 1582.
+//  2. Before 1 March −4712 JulianDay truncates toward zero and so lands up to
+//     one day after the true date; this function gives the true date of the
+//     day number, that is the day the chart shows.
+//  3. Exact for every day number whose magnitude stays below 2^52.
+YearMonthDay CalendarDateOf(double dayNumber);
+
+// Day of the week of a day number: 0 = Sunday, 1 = Monday … 6 = Saturday.
+int WeekdayOf(double dayNumber);
+
+// Length of a month in the calendar that JulianDay reads the date in (days):
+// the Julian leap rule before 15 October 1582, the Gregorian rule from then on.
+// Returns 0 for a month outside 1–12.
+int MonthLength(std::int64_t year, int month);

@@ -1,0 +1,265 @@
+#include "tools/longitude_accuracy.h"
+
+#include <erfa.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "ephemeris/XAstro.h"
+#include "main_window/calendar.h"
+
+namespace {
+
+// The eight planets, in catalogue order, with their plan94 numbers (1 = Mercury).
+constexpr std::array<const char*, 8> kPlanets = {"Mercury", "Venus",  "Earth",  "Mars",
+                                                 "Jupiter", "Saturn", "Uranus", "Neptune"};
+
+constexpr int kYearsPerCentury = 100;
+constexpr int kCenturies = (kMeasuredLastYear - kMeasuredFirstYear) / kYearsPerCentury;
+
+// Julian date of J2000.0 (days).
+constexpr double kJ2000 = 2451545.0;
+constexpr double kDegreesPerRadian = 57.295779513082320877;
+
+// Difference of two longitudes brought into [−180, 180] (degrees).
+double Wrapped(double degrees)
+{
+    double d = std::fmod(degrees, 360.0);
+    if (d > 180) {
+        d -= 360;
+    } else if (d < -180) {
+        d += 360;
+    }
+    return d;
+}
+
+// Median of a set of values (the upper one of an even count); reorders them.
+double Median(std::vector<double>& values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Collects the differences of one span and sums them up.
+struct Span {
+    std::vector<double> Degrees;
+    std::vector<double> Pixels;
+    double MaxDeg = -1;
+    double MaxDay = 0;
+    double MaxPixels = 0;
+
+    void Add(double dayNumber, double degrees, double pixels)
+    {
+        Degrees.push_back(degrees);
+        Pixels.push_back(pixels);
+        if (degrees > MaxDeg) {
+            MaxDeg = degrees;
+            MaxDay = dayNumber;
+        }
+        MaxPixels = std::max(MaxPixels, pixels);
+    }
+
+    MeasuredError Result(const char* planet, int firstYear, int lastYear)
+    {
+        MeasuredError e;
+        e.Planet = planet;
+        e.FirstYear = firstYear;
+        e.LastYear = lastYear;
+        e.MaxDeg = MaxDeg;
+        e.MaxDayNumber = MaxDay;
+        e.MaxPixels = MaxPixels;
+        e.TypicalDeg = Median(Degrees);
+        e.TypicalPixels = Median(Pixels);
+        return e;
+    }
+};
+
+std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string DateText(double dayNumber)
+{
+    const YearMonthDay d = CalendarDateOf(dayNumber);
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld-%02d-%02d", static_cast<long long>(d.Year), d.Month,
+                  d.Day);
+    return text;
+}
+
+}  // namespace
+
+std::string FormatDegrees(double degrees) { return Format("%.4f", degrees); }
+std::string FormatPixels(double pixels) { return Format("%.2f", pixels); }
+
+AccuracyMeasurement MeasureLongitudeAccuracy()
+{
+    const double obliquity = eraObl06(kJ2000, 0);
+    const double cosE = std::cos(obliquity);
+    const double sinE = std::sin(obliquity);
+
+    AccuracyMeasurement m;
+    for (std::size_t p = 0; p < kPlanets.size(); ++p) {
+        Span whole;
+        long days = 0;
+        for (int c = 0; c < kCenturies; ++c) {
+            const int firstYear = kMeasuredFirstYear + c * kYearsPerCentury;
+            const bool last = c == kCenturies - 1;
+            const int lastYear = last ? kMeasuredLastYear : firstYear + kYearsPerCentury - 1;
+            const double first = JulianDay(firstYear, 1, 1);
+            const double end = JulianDay(lastYear + 1, 1, 1);
+            Span century;
+            for (double day = first; day < end; day += 1) {
+                double pv[2][3];
+                eraPlan94(day, 0, static_cast<int>(p) + 1, pv);
+                const double x = pv[0][0];
+                const double y = pv[0][1] * cosE + pv[0][2] * sinE;
+                const double z = -pv[0][1] * sinE + pv[0][2] * cosE;
+                const double reference = std::atan2(y, x) * kDegreesPerRadian;
+                const double distance = std::sqrt(x * x + y * y + z * z);
+                const double degrees =
+                    std::fabs(Wrapped(HeliocentricLongitude(kPlanets[p], day) - reference));
+                const double pixels = kMeasuredScale * distance * degrees / kDegreesPerRadian;
+                century.Add(day, degrees, pixels);
+                whole.Add(day, degrees, pixels);
+                ++days;
+            }
+            m.Centuries.push_back(century.Result(kPlanets[p], firstYear, lastYear));
+        }
+        m.Whole.push_back(whole.Result(kPlanets[p], kMeasuredFirstYear, kMeasuredLastYear));
+        m.Days = days;
+    }
+    return m;
+}
+
+std::string AccuracyTableSource(const AccuracyMeasurement& m)
+{
+    std::ostringstream s;
+    s << "#pragma once\n"
+         "// Measured error of HeliocentricLongitude, per planet and century: typical\n"
+         "// (median) and largest difference from ERFA's eraPlan94 in degrees, and the\n"
+         "// same as an arc at 60 pixels per AU. Written by tools/measure_accuracy\n"
+         "// (see docs/accuracy.md); do not edit by hand.\n"
+         "#include \"ephemeris/accuracy.h\"\n\n"
+         "inline constexpr LongitudeErrorRow kLongitudeErrorTable[] = {\n"
+         "    // planet, first year, typical °, max °, typical px, max px\n";
+    for (const MeasuredError& e : m.Centuries) {
+        s << "    {\"" << e.Planet << "\", " << e.FirstYear << ", " << FormatDegrees(e.TypicalDeg)
+          << ", " << FormatDegrees(e.MaxDeg) << ", " << FormatPixels(e.TypicalPixels) << ", "
+          << FormatPixels(e.MaxPixels) << "},\n";
+    }
+    s << "};\n";
+    return s.str();
+}
+
+std::string AccuracyReport(const AccuracyMeasurement& m)
+{
+    std::ostringstream s;
+    s << "# How exact are the planet markers?\n\n"
+         "*Written by `tools/measure_accuracy` (built with the tests: `cmake --build build "
+         "--target accuracy-report`); do not edit by hand.*\n\n"
+         "The chart places each planet at the longitude that `HeliocentricLongitude` gives. "
+         "This page compares that longitude with `eraPlan94` of ERFA, the IAU's SOFA routines "
+         "(Simon et al. 1994), for every day from 1 January "
+      << kMeasuredFirstYear << " to 31 December " << kMeasuredLastYear
+      << ", the years plan94 is made for: " << m.Days
+      << " days per planet. The tooltip of a planet's marker quotes the figures of the "
+         "century it shows (from the same numbers, kept in `ephemeris/accuracy_table.h`); "
+         "outside these years nothing was measured, and the error grows with the distance "
+         "from 2000.\n\n"
+         "## What was compared\n\n"
+         "- **Time.** The day number (Julian date of 0h UT of the date, minus one hour) is "
+         "the model's time argument; plan94 is given the same number as its TDB Julian date. "
+         "The difference between UT and the dynamical time (ΔT) is left out: it is about half "
+         "an hour around 1000, a minute today, and unknown far ahead; at half an hour Mercury "
+         "moves about 0.09° and the outer planets less than 0.001°.\n"
+         "- **Frame.** `HeliocentricLongitude` works with mean elements of the equinox of date "
+         "and then takes the longitude back to the equinox of J2000.0 by a general precession "
+         "of 0.01396° a year, so its result is a heliocentric ecliptic longitude referred to "
+         "the mean ecliptic and equinox of J2000.0. plan94 gives a heliocentric position in the "
+         "J2000.0 mean equator and equinox; it is turned about the x axis by the obliquity of "
+         "J2000.0 (84381.406″, `eraObl06`) into the ecliptic of J2000.0, and its longitude "
+         "is atan2(y, x). (Against the ecliptic and equinox of date instead, the differences "
+         "would grow by the precession itself, about 14° at 1000 and 3000.)\n"
+         "- **Earth.** plan94's third body is the Earth-Moon barycentre; the Earth itself is "
+         "at most 0.002° from it as seen from the Sun.\n"
+         "- **Difference.** |model − plan94| in degrees, brought into 0–180. *Typical* is the "
+         "median over the days, *largest* the maximum. *Pixels* is the same angle as an arc at "
+         "the planet's distance from the Sun at 60 pixels per AU (the start scale): "
+         "60 · r · difference in radians; at another scale it grows in proportion. It leaves "
+         "out the distance from the Sun, which the chart takes from the catalogue's orbit.\n"
+         "- **Reference.** plan94's own largest errors in longitude over these years, by its "
+         "documentation, are a few arcseconds for Mercury to Mars (below 0.005°) and up to about "
+         "a minute and a half of arc for the outer planets (below 0.025°): the smallest figures "
+         "of the inner planets are at the edge of what this comparison can see, the rest is the "
+         "model's own error.\n"
+         "- Pluto, the comets and the asteroids are placed by a mean motion from the perihelion "
+         "epoch in the catalogue, on an orbit drawn flat in the ecliptic; there is no reference "
+         "to compare with here, and their tooltips say so.\n\n"
+         "## Over all the years\n\n"
+         "| Planet | typical ° | largest ° | on | typical px | largest px |\n"
+         "|---|---:|---:|---|---:|---:|\n";
+    for (const MeasuredError& e : m.Whole) {
+        s << "| " << e.Planet << " | " << FormatDegrees(e.TypicalDeg) << " | "
+          << FormatDegrees(e.MaxDeg) << " | " << DateText(e.MaxDayNumber) << " | "
+          << FormatPixels(e.TypicalPixels) << " | " << FormatPixels(e.MaxPixels) << " |\n";
+    }
+    s << "\n## Per century\n\n"
+         "Degrees as typical / largest; pixels at 60 pixels per AU as typical / largest. "
+         "The last century holds the year 3000 as well.\n\n"
+         "| Century |";
+    for (const char* planet : kPlanets) {
+        s << ' ' << planet << " ° |";
+    }
+    s << "\n|---|";
+    for (std::size_t k = 0; k < kPlanets.size(); ++k) {
+        s << "---:|";
+    }
+    s << '\n';
+    const auto row = [&](int c, bool pixels) {
+        const MeasuredError& first = m.Centuries[static_cast<std::size_t>(c)];
+        s << "| " << first.FirstYear << "–" << first.LastYear << " |";
+        for (std::size_t p = 0; p < kPlanets.size(); ++p) {
+            const MeasuredError& e =
+                m.Centuries[p * static_cast<std::size_t>(kCenturies) + static_cast<std::size_t>(c)];
+            if (pixels) {
+                s << ' ' << FormatPixels(e.TypicalPixels) << " / " << FormatPixels(e.MaxPixels)
+                  << " |";
+            } else {
+                s << ' ' << FormatDegrees(e.TypicalDeg) << " / " << FormatDegrees(e.MaxDeg)
+                  << " |";
+            }
+        }
+        s << '\n';
+    };
+    for (int c = 0; c < kCenturies; ++c) {
+        row(c, false);
+    }
+    s << "\n| Century |";
+    for (const char* planet : kPlanets) {
+        s << ' ' << planet << " px |";
+    }
+    s << "\n|---|";
+    for (std::size_t k = 0; k < kPlanets.size(); ++k) {
+        s << "---:|";
+    }
+    s << '\n';
+    for (int c = 0; c < kCenturies; ++c) {
+        row(c, true);
+    }
+    s << "\n## How to measure again\n\n"
+         "```sh\n"
+         "cmake --build build --target accuracy-report   # rewrites this page and "
+         "ephemeris/accuracy_table.h\n"
+         "```\n\n"
+         "The test `LongitudeAccuracy.TheTableAndThisPageAgreeWithTheComparison` runs the same "
+         "comparison and fails when this page or the table no longer matches it.\n";
+    return s.str();
+}
