@@ -17,11 +17,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "about/info2.h"
 #include "chart/frame.h"
+#include "chart/marker_notes.h"
 #include "main_window/calendar.h"
+#include "main_window/field_notes.h"
 #include "platform/convert.h"
 #include "platform/fonts.h"
 #include "platform/paint_box.h"
@@ -38,6 +41,7 @@ constexpr int kTimerIntervalMs = 20;            // simulation period
 constexpr long double kSqrt2 = 1.4142135623730950488L;   // zoom factor, in extended precision
 constexpr int kTipReach = 6;                    // pixels from a marker that show its tooltip
 constexpr double kRadiansToDegrees = 57.295779513082320877;
+constexpr int kWheelNotch = 120;                // angleDelta of one wheel notch (1/8 degree units)
 
 const QColor kPanelColor(240, 240, 240);        // F0F0F0
 const QColor kNavy(0, 0, 128);
@@ -218,9 +222,7 @@ void Tform1::WireEvents()
     CL1->installEventFilter(this);
     connect(CheckBox1, &QCheckBox::clicked, this, userRedraw(CheckBox1));
     for (QToolButton* b : {S1, S2, S3}) {
-        connect(b, &QToolButton::clicked, this, [this, b] {
-            Guarded(ErrorReporter::Source::UserAction, [this, b] { S8C(b); });
-        });
+        connect(b, &QToolButton::clicked, this, [this, b] { PressZoom(b); });
     }
     connect(Button2, &QPushButton::clicked, this, [this] {
         Guarded(ErrorReporter::Source::UserAction, [this] { Button2Click(Button2); });
@@ -232,6 +234,7 @@ void Tform1::WireEvents()
         QApplication::clipboard()->setImage(PB1->Frame());
     });
     PB1->installEventFilter(this);
+    WireExplanations();
 }
 
 void Tform1::PlaceSurfaces()
@@ -524,13 +527,16 @@ QString Tform1::MarkerTip(QPoint at) const
         longitude += 360;
     }
     const double distance = std::hypot(x, y) / Scale;
-    return QString("%1\n%2-%3-%4\nLongitude %5°\nDistance %6 AU")
-        .arg(QString::fromStdString(BodyNames[static_cast<std::size_t>(best)]))
+    const auto body = static_cast<std::size_t>(best);
+    return QString("%1\n%2-%3-%4\nLongitude %5°\nDistance %6 AU\n%7")
+        .arg(QString::fromStdString(BodyNames[body]))
         .arg(shownYear_)
         .arg(shownMonth_)
         .arg(shownDay_)
         .arg(longitude, 0, 'f', 1)
-        .arg(distance, 0, 'f', 3);
+        .arg(distance, 0, 'f', 3)
+        .arg(QString::fromStdString(
+            MarkerModelNote(BodyNames[body], Bodies[body], DayNumber, Scale)));
 }
 
 void Tform1::ToggleCheck(QListWidgetItem* item)
@@ -542,6 +548,9 @@ void Tform1::ToggleCheck(QListWidgetItem* item)
 
 bool Tform1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (ExplainOrZoom(watched, event)) {
+        return true;
+    }
     if (watched == CL1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         ToggleCheck(CL1->currentItem());
@@ -559,4 +568,89 @@ bool Tform1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tform1::PressZoom(QToolButton* button)
+{
+    Guarded(ErrorReporter::Source::UserAction, [this, button] { S8C(button); });
+}
+
+void Tform1::WheelZoom(int angleDelta)
+{
+    // A turn the other way starts afresh, so that a touchpad's leftover does
+    // not swallow the first steps back.
+    if ((wheelRemainder_ > 0 && angleDelta < 0) || (wheelRemainder_ < 0 && angleDelta > 0)) {
+        wheelRemainder_ = 0;
+    }
+    wheelRemainder_ += angleDelta;
+    while (wheelRemainder_ >= kWheelNotch) {
+        wheelRemainder_ -= kWheelNotch;
+        PressZoom(S1);
+    }
+    while (wheelRemainder_ <= -kWheelNotch) {
+        wheelRemainder_ += kWheelNotch;
+        PressZoom(S3);
+    }
+}
+
+void Tform1::WireExplanations()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{E1, E2, E3, L25, L26, L27, Edit1, L29,
+                                                      UpDown1, S1, S2, S3, L28}) {
+        w->installEventFilter(this);
+    }
+}
+
+QString Tform1::ControlTip(QObject* control)
+{
+    if (control == E1 || control == E2 || control == E3 || control == L25 || control == L26 ||
+        control == L27) {
+        QString tip = QString::fromStdString(DateFieldsNote(
+            E1->text().toStdString(), E2->text().toStdString(), E3->text().toStdString()));
+        std::int32_t day = 0;
+        std::int32_t month = 0;
+        std::int32_t year = 0;
+        if (TryStrToInt(E1->text().toStdString(), day) &&
+            TryStrToInt(E2->text().toStdString(), month) &&
+            TryStrToInt(E3->text().toStdString(), year) &&
+            JulianDay(year, month, day) != DayNumber) {
+            tip += "\nNot drawn yet: the chart shows this date after \"Draw\"";
+        }
+        return tip;
+    }
+    if (control == Edit1 || control == L29 || control == UpDown1) {
+        const int step = UpDown1->Position();
+        return QString::fromStdString(StepNote(Edit1->text().toStdString(), step, kStepLimit));
+    }
+    QString action;
+    if (control == S1) {
+        action = QString("Zoom in: the scale times √2, at most %1 pixels per AU "
+                         "(or the wheel forward)\n")
+                     .arg(kMaximumScale);
+    } else if (control == S3) {
+        action = "Zoom out: the scale divided by √2 (or the wheel back)\n";
+    } else if (control == S2) {
+        action = QString("Back to %1 pixels per AU\n").arg(kStartScale);
+    } else if (control != L28) {
+        return {};
+    }
+    return action + QString::fromStdString(ScaleNote(Scale, PB1->width()));
+}
+
+bool Tform1::ExplainOrZoom(QObject* watched, QEvent* event)
+{
+    if (watched == PB1 && event->type() == QEvent::Wheel) {
+        WheelZoom(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    if (watched != PB1 && event->type() == QEvent::ToolTip) {
+        const QString tip = ControlTip(watched);
+        if (tip.isEmpty()) {
+            return false;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip,
+                           static_cast<QWidget*>(watched));
+        return true;
+    }
+    return false;
 }

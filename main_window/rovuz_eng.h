@@ -82,6 +82,12 @@ public:
     // empty when no marker is near.
     QString MarkerTip(QPoint at) const;
 
+    // The tooltip text of a panel control that explains itself: the date fields
+    // and their labels (the date, its weekday, day number and calendar), the step
+    // field and its label (the step in force), the zoom buttons and "Scale" (the
+    // scale and the span of the chart); empty for any other control.
+    QString ControlTip(QObject* control);
+
     // Drawing state.
     std::unique_ptr<Bitmap> FrameBuffer;
     std::unique_ptr<Bitmap> OrbitLayer;
@@ -124,6 +130,12 @@ protected:
 private:
     void BuildLayout();
     void WireEvents();
+    void WireExplanations();
+    bool ExplainOrZoom(QObject* watched, QEvent* event);
+    // One press of a zoom button, its failure reported like a click's.
+    void PressZoom(QToolButton* button);
+    // Turns wheel turns over the chart into zoom presses, one per notch.
+    void WheelZoom(int angleDelta);
     void PlaceSurfaces();
     void LoadCatalogue();
     ChartGeometry Geometry() const;
@@ -135,6 +147,7 @@ private:
     std::int32_t shownYear_ = 0;
     std::int32_t shownMonth_ = 0;
     std::int32_t shownDay_ = 0;
+    int wheelRemainder_ = 0;   // wheel turn not yet amounting to a notch (1/8 degree units)
     bool activated_ = false;
     bool centred_ = false;
 };

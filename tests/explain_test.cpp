@@ -1,0 +1,208 @@
+// Wheel zoom over the chart and the tooltips that explain the panel's controls
+// and the markers, on the real window.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QWheelEvent>
+#include <cmath>
+#include <vector>
+
+#include "chart/chart.h"
+#include "ephemeris/accuracy.h"
+#include "main_window/calendar.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+using ExplainTest = WindowFixture;
+
+// Turns the wheel over the chart by angleDelta (1/8 degree units; 120 a notch).
+void Wheel(Tform1& form, int angleDelta)
+{
+    const QPointF at(100, 100);
+    QWheelEvent event(at, form.PB1->mapToGlobal(at), QPoint(), QPoint(0, angleDelta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.PB1, &event);
+    QApplication::processEvents();
+}
+
+TEST_F(ExplainTest, TheWheelZoomsLikeTheButtonsOneNotchAPress)
+{
+    struct Row {
+        std::vector<int> deltas;       // wheel events, in order
+        std::vector<char> presses;     // the same zoom by buttons: '+' S1, '-' S3
+        const char* note;
+    };
+    const std::vector<Row> rows = {
+        {{120}, {'+'}, "one notch forward is one zoom in"},
+        {{-120}, {'-'}, "one notch back is one zoom out"},
+        {{240}, {'+', '+'}, "a double notch is two presses"},
+        {{40, 40, 40}, {'+'}, "touchpad steps add up to a notch"},
+        {{40, 40}, {}, "less than a notch does nothing"},
+        {{30, 30, 30, 30, 30, 30, 30, 30}, {'+', '+'}, "eight small steps are two notches"},
+        {{-60, -60, -60}, {'-'}, "back by a notch and a half: one press"},
+        {{100, -120}, {'-'}, "a turn back drops what was left of the other way"},
+        {{120, -120}, {'+', '-'}, "in then out gives the start back"},
+        {std::vector<int>(10, 120), std::vector<char>(10, '+'), "held at 500 like the button"},
+        {std::vector<int>(12, -120), std::vector<char>(12, '-'), "far out"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.note);
+        // A window of its own for each row, so that no leftover turn carries over.
+        form = std::make_unique<Tform1>();
+        form->Reporter->SetPresenter([this](const QString& t, const QString& m) {
+            titles << t;
+            messages << m;
+        });
+        Show();
+        for (int delta : r.deltas) {
+            Wheel(*form, delta);
+        }
+        const double wheelScale = form->Scale;
+        const QImage wheelFrame = form->PB1->Frame();
+
+        Click(form->S2);
+        for (char press : r.presses) {
+            Click(press == '+' ? form->S1 : form->S3);
+        }
+        EXPECT_EQ(wheelScale, form->Scale);
+        EXPECT_EQ(wheelFrame, form->PB1->Frame());
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ExplainTest, AWheelFailureIsReportedLikeAButtonsFailure)
+{
+    Show();
+    form->E1->setText("abc");
+    Click(form->S1);
+    ASSERT_EQ(messages.size(), 1);
+    const double afterButton = form->Scale;
+    Wheel(*form, 120);
+    Settle();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], messages[0]);
+    EXPECT_EQ(titles[1], "Kestrova");
+    // The scale moved on as the button moves it, though nothing was drawn.
+    EXPECT_EQ(form->Scale, static_cast<double>(static_cast<long double>(afterButton) *
+                                               1.4142135623730950488L));
+}
+
+TEST_F(ExplainTest, TheDateFieldsTellTheDateAndItsCalendar)
+{
+    Show();
+    TypeDate(4, 10, 1582);
+    Click(form->Button1);
+    for (QWidget* control : std::initializer_list<QWidget*>{form->E1, form->E2, form->E3}) {
+        const QString tip = form->ControlTip(control);
+        EXPECT_TRUE(tip.contains("Drawn: Thursday, 4 October 1582")) << tip.toStdString();
+        EXPECT_TRUE(tip.contains("Julian calendar")) << tip.toStdString();
+        EXPECT_FALSE(tip.contains("Not drawn yet")) << tip.toStdString();
+    }
+    // The labels explain their fields too; a typed date not yet drawn says so.
+    TypeDate(31, 4, 2023);
+    const QString typed = form->ControlTip(form->L26);
+    EXPECT_TRUE(typed.contains("Drawn: Monday, 1 May 2023")) << typed.toStdString();
+    EXPECT_TRUE(typed.contains("31 April 2023 does not exist")) << typed.toStdString();
+    EXPECT_TRUE(typed.contains("Not drawn yet")) << typed.toStdString();
+
+    form->E2->setText("Mai");
+    const QString wrong = form->ControlTip(form->L25);
+    EXPECT_TRUE(wrong.contains("The month field is not a whole number: \"Mai\"")) << wrong.toStdString();
+    EXPECT_FALSE(wrong.contains("day field"));
+    EXPECT_TRUE(form->ControlTip(form->Button1).isEmpty());
+}
+
+TEST_F(ExplainTest, TheStepFieldTellsTheStepStillInForce)
+{
+    Show();
+    TypeDate(1, 1, 2000);
+    form->Edit1->setText("-1461");
+    EXPECT_TRUE(form->ControlTip(form->Edit1).startsWith("Step in force: -1461 days backwards"));
+    form->Edit1->setText("abc");
+    const QString tip = form->ControlTip(form->L29);
+    EXPECT_TRUE(tip.contains("Step in force: -1461 days backwards")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("\"abc\" is not a whole number from -1461 to 1461: the step before "
+                             "it, -1461 days, is still in force")) << tip.toStdString();
+    // And so it is: the next tick goes back 1461 days.
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->DayNumber, JulianDay(2000, 1, 1) - 1461);
+}
+
+TEST_F(ExplainTest, TheZoomButtonsAndScaleTellTheScaleAndTheSpan)
+{
+    Show();
+    const QString scale = form->ControlTip(form->L28);
+    EXPECT_EQ(scale, "Scale: 60 pixels per AU\nThe chart spans 14.53 AU across (872 pixels)");
+    EXPECT_TRUE(form->ControlTip(form->S1).startsWith("Zoom in: the scale times √2, at most 500"));
+    EXPECT_TRUE(form->ControlTip(form->S3).startsWith("Zoom out"));
+    EXPECT_TRUE(form->ControlTip(form->S2).startsWith("Back to 60 pixels per AU"));
+    Click(form->S1);
+    EXPECT_TRUE(form->ControlTip(form->S2).endsWith(
+        "Scale: 84.8528 pixels per AU\nThe chart spans 10.28 AU across (872 pixels)"));
+}
+
+// The tooltip of the marker under a body's marker point.
+QString TipOf(Tform1& form, const std::string& name)
+{
+    for (std::size_t k = 0; k < form.BodyNames.size(); ++k) {
+        if (form.BodyNames[k] == name) {
+            const ChartGeometry chart{form.CenterX, form.CenterY, form.Scale};
+            const PixelPoint p = MarkerPoint(chart, name, form.Bodies[k], form.DayNumber);
+            return form.MarkerTip(QPoint(p.X, p.Y));
+        }
+    }
+    return {};
+}
+
+TEST_F(ExplainTest, APlanetsMarkerQuotesTheErrorMeasuredForItsCentury)
+{
+    Show();
+    CheckOnly({2, 5});   // Earth, Saturn: markers far apart
+    TypeDate(1, 1, 2000);
+    Click(form->Button1);
+    const LongitudeErrorRow* row = MeasuredLongitudeError("Saturn", 2000);
+    ASSERT_NE(row, nullptr);
+    const QString saturn = TipOf(*form, "Saturn");
+    EXPECT_TRUE(saturn.startsWith("Saturn\n")) << saturn.toStdString();
+    EXPECT_TRUE(saturn.contains(QString("Longitude error in 2000-2099 (measured against plan94): "
+                                        "typically %1°, at most %2°")
+                                    .arg(row->TypicalDeg, 0, 'f', 4)
+                                    .arg(row->MaxDeg, 0, 'f', 4)))
+        << saturn.toStdString();
+    EXPECT_TRUE(saturn.contains(QString("at most %1 px").arg(row->MaxPixels, 0, 'f', 2)))
+        << saturn.toStdString();
+
+    TypeDate(1, 1, 3500);
+    Click(form->Button1);
+    const QString far = TipOf(*form, "Earth");
+    EXPECT_TRUE(far.contains("Longitude error: not measured here; grows with the distance from 2000"))
+        << far.toStdString();
+}
+
+TEST_F(ExplainTest, HalleysMarkerSaysItsPlaceIsOnlyRough)
+{
+    Show();
+    CheckOnly({2, 11, 18});   // Earth, Pluto, Halley
+    TypeDate(9, 2, 1986);
+    Click(form->Button1);
+    const QString halley = TipOf(*form, "Comet Halley");
+    ASSERT_TRUE(halley.startsWith("Comet Halley\n1986-2-9\nLongitude 13")) << halley.toStdString();
+    for (const char* text :
+         {"Position: mean motion, turning evenly about the orbit's empty focus, one turn in 75.32 years, "
+          "from the perihelion epoch in the catalogue",
+          "Perihelion epoch 1986.0986 = 6 January 1986; the date shown is 0.00 orbits after it",
+          "Every orbit is drawn flat in the ecliptic and turning anticlockwise",
+          "(Halley's turns the other way, inclined 162°)", "far side of the Sun"}) {
+        EXPECT_TRUE(halley.contains(QString::fromUtf8(text))) << text << "\n" << halley.toStdString();
+    }
+    const QString pluto = TipOf(*form, "Dwarfplanet Pluto");
+    EXPECT_TRUE(pluto.contains("Position: mean motion, the direction from the Sun turning evenly, "
+                               "one turn in 251.37 years"))
+        << pluto.toStdString();
+    EXPECT_TRUE(pluto.contains("Perihelion epoch 1981.4125 = 1 May 1981; the date shown is 0.02 orbits after it"))
+        << pluto.toStdString();
+    EXPECT_FALSE(pluto.contains("far side")) << pluto.toStdString();
+}
+
+}  // namespace
