@@ -22,8 +22,6 @@ constexpr int kLastJulianDay = 4;
 constexpr int kFirstGregorianDay = 15;
 // Days either side of the reform within which the tooltip mentions it.
 constexpr double kNearReformDays = 31;
-// Milliseconds between two simulation ticks.
-constexpr int kTickMs = 20;
 
 std::string Lines(const std::vector<std::string>& lines)
 {
@@ -65,11 +63,13 @@ bool InReformGap(int year, int month, int day)
 
 std::string DateText(std::int64_t year, int month, std::int64_t day)
 {
-    std::string text = month >= 1 && month <= 12
-                           ? IntToStr(day) + " " + kMonthNames[static_cast<std::size_t>(month - 1)] +
-                                 " " + IntToStr(year)
-                           : "day " + IntToStr(day) + " of month " + IntToStr(month) + " of " +
-                                 IntToStr(year);
+    std::string text;
+    if (month >= 1 && month <= 12) {
+        text = IntToStr(day) + " " + kMonthNames[static_cast<std::size_t>(month - 1)] + " " +
+               IntToStr(year);
+    } else {
+        text = "day " + IntToStr(day) + " of month " + IntToStr(month) + " of " + IntToStr(year);
+    }
     if (year <= 0) {
         text += " (" + IntToStr(1 - year) + " BC)";
     }
@@ -142,12 +142,13 @@ std::string DateFieldsNote(const std::string& dayText, const std::string& monthT
     return Lines(wrong);
 }
 
-std::string StepNote(const std::string& text, int stepInForce, int limit)
+std::string StepNote(const std::string& text, int stepInForce, int limit, int tickMs)
 {
     std::vector<std::string> lines;
-    const std::string direction = stepInForce < 0 ? " backwards" : stepInForce > 0 ? " forwards" : "";
+    const std::string direction =
+        stepInForce < 0 ? " backwards" : stepInForce > 0 ? " forwards" : "";
     lines.push_back("Step in force: " + Days(stepInForce) + direction + " every tick (" +
-                    std::to_string(kTickMs) + " ms)");
+                    std::to_string(tickMs) + " ms)");
     std::int32_t typed = 0;
     if (!TryStrToInt(text, typed) || typed < -limit || typed > limit) {
         lines.push_back("\"" + text + "\" is not a whole number from " + IntToStr(-limit) +

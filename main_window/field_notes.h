@@ -34,9 +34,10 @@ std::string DateFieldsNote(const std::string& dayText, const std::string& monthT
 // Given:  text         the field's text
 //         stepInForce  the step the next tick uses (days)
 //         limit        the largest step either way (days)
+//         tickMs       the time between two ticks (milliseconds)
 // Returns the step in force in days a tick, and when the text is not a whole
 //         number from −limit to limit, that the step before it is still in force.
-std::string StepNote(const std::string& text, int stepInForce, int limit);
+std::string StepNote(const std::string& text, int stepInForce, int limit, int tickMs);
 
 // The scale as text: pixels per AU and how many AU a chart of chartWidth
 // pixels spans across.

@@ -601,7 +601,7 @@ void Tform1::WireExplanations()
     }
 }
 
-QString Tform1::ControlTip(QObject* control)
+QString Tform1::ControlTip(QObject* control) const
 {
     if (control == E1 || control == E2 || control == E3 || control == L25 || control == L26 ||
         control == L27) {
@@ -619,8 +619,9 @@ QString Tform1::ControlTip(QObject* control)
         return tip;
     }
     if (control == Edit1 || control == L29 || control == UpDown1) {
-        const int step = UpDown1->Position();
-        return QString::fromStdString(StepNote(Edit1->text().toStdString(), step, kStepLimit));
+        return QString::fromStdString(StepNote(Edit1->text().toStdString(),
+                                               UpDown1->PositionInForce(), kStepLimit,
+                                               kTimerIntervalMs));
     }
     QString action;
     if (control == S1) {

@@ -86,7 +86,7 @@ public:
     // and their labels (the date, its weekday, day number and calendar), the step
     // field and its label (the step in force), the zoom buttons and "Scale" (the
     // scale and the span of the chart); empty for any other control.
-    QString ControlTip(QObject* control);
+    QString ControlTip(QObject* control) const;
 
     // Drawing state.
     std::unique_ptr<Bitmap> FrameBuffer;

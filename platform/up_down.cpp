@@ -26,9 +26,15 @@ UpDown::UpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum, int 
 
 int UpDown::Position()
 {
+    position_ = PositionInForce();
+    return position_;
+}
+
+int UpDown::PositionInForce() const
+{
     std::int32_t value = 0;
     if (TryStrToInt(buddy_->text().toStdString(), value) && value >= minimum_ && value <= maximum_) {
-        position_ = value;
+        return value;
     }
     return position_;
 }

@@ -14,6 +14,8 @@ public:
     // The position, taken from the field's text when that holds an integer
     // within the range; any other text leaves the previous position in force.
     int Position();
+    // The position that the next read would give, without taking it.
+    int PositionInForce() const;
     // Sets the position (held to the range) and writes it into the field.
     void SetPosition(int position);
     // Steps the position by delta, stopping at the ends (no wrap-around).

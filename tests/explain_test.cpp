@@ -119,14 +119,24 @@ TEST_F(ExplainTest, TheStepFieldTellsTheStepStillInForce)
     TypeDate(1, 1, 2000);
     form->Edit1->setText("-1461");
     EXPECT_TRUE(form->ControlTip(form->Edit1).startsWith("Step in force: -1461 days backwards"));
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->DayNumber, JulianDay(2000, 1, 1) - 1461);
+
+    // A new user types letters over it: the tooltip says the old step still holds...
     form->Edit1->setText("abc");
     const QString tip = form->ControlTip(form->L29);
     EXPECT_TRUE(tip.contains("Step in force: -1461 days backwards")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("\"abc\" is not a whole number from -1461 to 1461: the step before "
                              "it, -1461 days, is still in force")) << tip.toStdString();
-    // And so it is: the next tick goes back 1461 days.
+    // ...and so it does: the next tick goes back another 1461 days.
     form->Timer1Timer(form->Timer1);
-    EXPECT_EQ(form->DayNumber, JulianDay(2000, 1, 1) - 1461);
+    EXPECT_EQ(form->DayNumber, JulianDay(2000, 1, 1) - 2 * 1461);
+
+    // Resting on the field does not take a text in: only a tick or an arrow does.
+    form->Edit1->setText("5");
+    EXPECT_TRUE(form->ControlTip(form->Edit1).startsWith("Step in force: 5 days forwards"));
+    form->Edit1->setText("x");
+    EXPECT_TRUE(form->ControlTip(form->Edit1).contains("the step before it, -1461 days"));
 }
 
 TEST_F(ExplainTest, TheZoomButtonsAndScaleTellTheScaleAndTheSpan)

@@ -150,19 +150,19 @@ TEST(DateFieldsNote, NamesEachFieldThatIsNotAWholeNumber)
 
 TEST(StepNote, SaysTheStepInForceAndWhenTheTextIsNotIt)
 {
-    EXPECT_EQ(StepNote("1", 1, 1461), "Step in force: 1 day forwards every tick (20 ms)");
-    EXPECT_EQ(StepNote("0", 0, 1461), "Step in force: 0 days every tick (20 ms)");
-    EXPECT_EQ(StepNote("-1461", -1461, 1461),
+    EXPECT_EQ(StepNote("1", 1, 1461, 20), "Step in force: 1 day forwards every tick (20 ms)");
+    EXPECT_EQ(StepNote("0", 0, 1461, 20), "Step in force: 0 days every tick (20 ms)");
+    EXPECT_EQ(StepNote("-1461", -1461, 1461, 20),
               "Step in force: -1461 days backwards every tick (20 ms)");
     // After "-1461", then "abc": the tick still steps back by 1461 days.
-    EXPECT_EQ(StepNote("abc", -1461, 1461),
+    EXPECT_EQ(StepNote("abc", -1461, 1461, 20),
               "Step in force: -1461 days backwards every tick (20 ms)\n"
               "\"abc\" is not a whole number from -1461 to 1461: the step before it, "
               "-1461 days, is still in force");
-    EXPECT_NE(StepNote("5000", 7, 1461).find("\"5000\" is not a whole number from -1461 to 1461"),
+    EXPECT_NE(StepNote("5000", 7, 1461, 20).find("\"5000\" is not a whole number from -1461 to 1461"),
               std::string::npos);
-    EXPECT_NE(StepNote("1462", 7, 1461).find("the step before it, 7 days"), std::string::npos);
-    EXPECT_EQ(StepNote("1461", 1461, 1461).find("still in force"), std::string::npos);
+    EXPECT_NE(StepNote("1462", 7, 1461, 20).find("the step before it, 7 days"), std::string::npos);
+    EXPECT_EQ(StepNote("1461", 1461, 1461, 20).find("still in force"), std::string::npos);
 }
 
 TEST(ScaleNote, GivesPixelsPerAuAndTheSpanOfTheChart)
