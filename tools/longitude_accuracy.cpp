@@ -179,7 +179,7 @@ std::string AccuracyReport(const AccuracyMeasurement& m)
          "the model's time argument; plan94 is given the same number as its TDB Julian date. "
          "The difference between UT and the dynamical time (ΔT) is left out: it is about half "
          "an hour around 1000, a minute today, and unknown far ahead; at half an hour Mercury "
-         "moves about 0.09° and the outer planets less than 0.001°.\n"
+         "moves about 0.09° and Jupiter less than 0.002°, the planets beyond it less still.\n"
          "- **Frame.** `HeliocentricLongitude` works with mean elements of the equinox of date "
          "and then takes the longitude back to the equinox of J2000.0 by a general precession "
          "of 0.01396° a year, so its result is a heliocentric ecliptic longitude referred to "
