@@ -11,6 +11,7 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "chart/frame.h"
+#include "chart/frame_mender.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
 #include "platform/convert.h"
@@ -54,9 +55,11 @@ struct Scene {
         DrawOrbitLayer(orbit.GetCanvas(), chartRect, chart, bodies, selected, true);
     }
 
-    // The window's frame for a day: composed, then handed to the paint box.
+    // The window's frame for a day: composed, then handed to the paint box, as
+    // the window does it.
     void Compose(double dayNumber)
     {
+        paintBox.ReleaseFrame();
         ComposeFrame(frame.GetCanvas(), orbit.GetCanvas(), chartRect, chart, names, bodies,
                      selected, dayNumber);
         paintBox.SetFrame(frame.Image());
@@ -90,6 +93,60 @@ void TwoMemcpy(benchmark::State& state, Size size)
     }
 }
 
+// The changed rectangles of consecutive ticks of the largest step, as the window's
+// ticks mend them: every body checked, the reset scale, from 1 January 2000.
+std::vector<std::vector<Rect>> ChangedRectanglesOfTicks(Size size)
+{
+    constexpr int kTicks = 64;
+    Scene scene(size, kResetScale);
+    FrameMender mender;
+    double day = JulianDay(2000, 1, 1);
+    mender.Compose(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.chartRect, scene.chart,
+                   scene.names, scene.bodies, scene.selected, day);
+    std::vector<std::vector<Rect>> ticks;
+    for (int k = 0; k < kTicks; ++k) {
+        day += kLargestStep;
+        ticks.push_back(mender.Mend(scene.frame.GetCanvas(), scene.orbit.GetCanvas(),
+                                    scene.chartRect, scene.chart, scene.names, scene.bodies,
+                                    scene.selected, day));
+    }
+    return ticks;
+}
+
+// Floor of a mended tick: two copies of just the changed pixels, as from the orbit
+// layer to the frame and from the frame to the paint box, over the changed
+// rectangles of real ticks in turn.
+void TwoMemcpyOfTheChangedPixels(benchmark::State& state, Size size)
+{
+    const std::vector<std::vector<Rect>> ticks = ChangedRectanglesOfTicks(size);
+    QImage from(size.Width, size.Height, QImage::Format_RGB32);
+    QImage middle(size.Width, size.Height, QImage::Format_RGB32);
+    QImage to(size.Width, size.Height, QImage::Format_RGB32);
+    for (QImage* image : {&from, &middle, &to}) {
+        image->fill(Qt::black);
+    }
+    std::size_t tick = 0;
+    std::int64_t pixels = 0;
+    const auto copy = [](QImage& dest, const QImage& source, const Rect& r) {
+        const auto bytes = static_cast<std::size_t>(r.Right - r.Left) * sizeof(QRgb);
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            std::memcpy(dest.scanLine(y) + r.Left * sizeof(QRgb),
+                        source.constScanLine(y) + r.Left * sizeof(QRgb), bytes);
+        }
+    };
+    for (auto _ : state) {
+        for (const Rect& r : ticks[tick]) {
+            copy(middle, from, r);
+            copy(to, middle, r);
+            pixels += std::int64_t{r.Right - r.Left} * (r.Bottom - r.Top);
+        }
+        benchmark::ClobberMemory();
+        tick = (tick + 1) % ticks.size();
+    }
+    state.counters["pixels"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+
 // The same floor through the canvas: CopyRect twice.
 void TwoCopyRect(benchmark::State& state, Size size)
 {
@@ -111,6 +168,23 @@ void Frame(benchmark::State& state, Size size)
     for (auto _ : state) {
         scene.Compose(day);
         day += kLargestStep;
+    }
+}
+
+// A tick's frame mended where the markers moved (the whole frame composed once,
+// before the timing).
+void MendedFrame(benchmark::State& state, Size size)
+{
+    Scene scene(size, kResetScale);
+    FrameMender mender;
+    double day = JulianDay(2000, 1, 1);
+    mender.Compose(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.chartRect, scene.chart,
+                   scene.names, scene.bodies, scene.selected, day);
+    for (auto _ : state) {
+        day += kLargestStep;
+        benchmark::DoNotOptimize(mender.Mend(scene.frame.GetCanvas(), scene.orbit.GetCanvas(),
+                                             scene.chartRect, scene.chart, scene.names,
+                                             scene.bodies, scene.selected, day));
     }
 }
 
@@ -164,6 +238,10 @@ std::string ScaleName(double scale) { return "scale " + std::to_string(static_ca
 }  // namespace
 
 std::string FloorName(const std::string& size) { return "floor: memcpy x2/" + size; }
+std::string ChangedFloorName(const std::string& size)
+{
+    return "floor: changed pixels x2/" + size;
+}
 
 void RegisterChartBenchmarks(std::vector<Goal>& goals)
 {
@@ -173,6 +251,15 @@ void RegisterChartBenchmarks(std::vector<Goal>& goals)
         Configure(benchmark::RegisterBenchmark(("floor: CopyRect x2/" + n).c_str(), TwoCopyRect,
                                                size));
         goals.push_back({"floor: CopyRect x2/" + n, FloorName(n), 0, 0, 1});
+        if (size.Width != 1920) {
+            // The window's sizes: what a mended tick cannot avoid, and the mend itself.
+            Configure(benchmark::RegisterBenchmark(ChangedFloorName(n).c_str(),
+                                                   TwoMemcpyOfTheChangedPixels, size));
+            Configure(benchmark::RegisterBenchmark(("frame mended/" + n).c_str(), MendedFrame,
+                                                   size));
+            goals.push_back({ChangedFloorName(n), FloorName(n), 0, 0, 1});
+            goals.push_back({"frame mended/" + n, ChangedFloorName(n), 0, 0, 1});
+        }
         if (size.Width == 1711) {
             continue;   // the maximised window's floor, for the window's figures
         }

@@ -31,8 +31,12 @@ private:
 // Repetitions and minimum time every benchmark runs with.
 benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b);
 
-// Name of the floor benchmark of a frame size such as "872x778".
+// Name of the floor benchmark of a frame size such as "872x778": two copies of
+// the whole frame.
 std::string FloorName(const std::string& size);
+// Name of the floor of a mended tick at that size: two copies of the pixels that
+// the ticks of the largest step change.
+std::string ChangedFloorName(const std::string& size);
 
 // The benchmarks of each source, registered with the goals that judge them.
 void RegisterCoreBenchmarks(std::vector<Goal>& goals);

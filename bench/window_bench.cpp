@@ -19,7 +19,10 @@
 namespace {
 
 constexpr int kLargestStep = kStepLimit;
+// Goals, as ratios to two copies of the whole frame: the tick's own work, and
+// the tick with the repaint it asks for.
 constexpr double kTickGoalRatio = 2.5;
+constexpr double kTickAndRepaintGoalRatio = 1.0;
 // How long a window may take to be shown or maximised, milliseconds.
 constexpr int kWindowWaitMs = 5000;
 
@@ -92,7 +95,9 @@ private:
 std::unique_ptr<BenchWindow> sharedWindow;
 
 // One tick: the handler alone, or the handler and the repaint it asks for
-// (the chart and the three date fields, into the window's backing store).
+// (the changed parts of the chart and the date fields that changed, into the
+// window's backing store). Each iteration repaints; only the handler's part is
+// timed for the handler alone.
 void WindowTick(benchmark::State& state, bool maximised, bool repaint)
 {
     if (!sharedWindow) {
@@ -106,8 +111,12 @@ void WindowTick(benchmark::State& state, bool maximised, bool repaint)
     Tform1& form = window.Form();
     for (auto _ : state) {
         form.Timer1Event();
-        if (repaint) {
-            QApplication::processEvents();
+        if (!repaint) {
+            state.PauseTiming();
+        }
+        QApplication::processEvents();
+        if (!repaint) {
+            state.ResumeTiming();
         }
     }
     if (window.Messages() != 0) {
@@ -133,8 +142,12 @@ void RegisterWindowBenchmarks(std::vector<Goal>& goals)
     };
     for (const Variant& v : variants) {
         Configure(benchmark::RegisterBenchmark(v.name, WindowTick, v.maximised, v.repaint));
-        // The goal is the tick's own work; its repaint is shown beside it.
-        goals.push_back({v.name, FloorName(v.floorSize), v.repaint ? 0 : kTickGoalRatio, 0, 1});
+        goals.push_back({v.name, FloorName(v.floorSize),
+                         v.repaint ? kTickAndRepaintGoalRatio : kTickGoalRatio, 0, 1});
+        if (v.repaint) {
+            // Beside it, what a tick cannot avoid: copying the changed pixels.
+            goals.push_back({v.name, ChangedFloorName(v.floorSize), 0, 0, 1});
+        }
     }
 }
 

@@ -27,33 +27,40 @@ constexpr int kGlyphMargin = 1;
 // Half-width of a row that does not belong to the ellipse (doubled units).
 constexpr std::int64_t kNoRow = -1;
 
-// Rows of a 32-bit image for direct pixel access.
+// Rows of a 32-bit image for direct pixel access, with the area that may be
+// drawn on: columns [Left, Right) of rows [Top, Bottom), within the image.
 class PixelRows {
 public:
-    explicit PixelRows(QImage& image)
+    PixelRows(QImage& image, const Rect& area)
         : bits_(image.bits()),
           stride_(image.bytesPerLine()),
-          width_(image.width()),
-          height_(image.height())
+          left_(area.Left),
+          top_(area.Top),
+          right_(area.Right),
+          bottom_(area.Bottom)
     {
     }
     QRgb* Row(std::int64_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
     void Set(std::int64_t x, std::int64_t y, QRgb color) const { Row(y)[x] = color; }
-    // Fills x in [first, last] of row y, clipped to the image; y must lie inside.
+    // Fills x in [first, last] of row y, clipped to the area; y must lie inside.
     void Fill(std::int64_t y, std::int64_t first, std::int64_t last, QRgb color) const
     {
-        first = std::max<std::int64_t>(first, 0);
-        last = std::min<std::int64_t>(last, width_ - 1);
+        first = std::max(first, left_);
+        last = std::min(last, right_ - 1);
         if (first <= last) std::fill(Row(y) + first, Row(y) + last + 1, color);
     }
-    std::int64_t Width() const { return width_; }
-    std::int64_t Height() const { return height_; }
+    std::int64_t Left() const { return left_; }
+    std::int64_t Top() const { return top_; }
+    std::int64_t Right() const { return right_; }
+    std::int64_t Bottom() const { return bottom_; }
 
 private:
     uchar* bits_;
     qsizetype stride_;
-    std::int64_t width_;
-    std::int64_t height_;
+    std::int64_t left_;
+    std::int64_t top_;
+    std::int64_t right_;
+    std::int64_t bottom_;
 };
 
 // Floor and ceiling of n/d for d > 0.
@@ -95,23 +102,25 @@ std::uint64_t ISqrt(UInt128 n)
 // The steps of a line along its major axis p and minor axis q: pixel i lies at
 // (p0 + sp·i, q0 + sq·g(i)) with g(i) = floor((2·i·m + n) / (2n)), 0 <= i < n.
 struct LineSteps {
-    std::int64_t p0 = 0, q0 = 0, sp = 1, sq = 1, n = 0, m = 0, pLimit = 0, qLimit = 0;
+    std::int64_t p0 = 0, q0 = 0, sp = 1, sq = 1, n = 0, m = 0;
+    // The drawable area along each axis: [pMin, pLimit) and [qMin, qLimit).
+    std::int64_t pMin = 0, pLimit = 0, qMin = 0, qLimit = 0;
     // Set by Clip: the steps inside the image, and g and the remainder of its
     // division at the first of them.
     std::int64_t first = 0, last = -1, g = 0, remainder = 0;
 
-    // Finds the steps whose pixel lies inside [0, pLimit) × [0, qLimit); false when
-    // there are none. Wide holds products of two coordinates.
+    // Finds the steps whose pixel lies inside [pMin, pLimit) × [qMin, qLimit); false
+    // when there are none. Wide holds products of two coordinates.
     template <typename Wide>
     bool Clip()
     {
         Wide lo = 0;
         Wide hi = n - 1;
-        lo = std::max<Wide>(lo, sp > 0 ? -p0 : p0 - (pLimit - 1));
-        hi = std::min<Wide>(hi, sp > 0 ? pLimit - 1 - p0 : p0);
+        lo = std::max<Wide>(lo, sp > 0 ? Wide{pMin} - p0 : Wide{p0} - (pLimit - 1));
+        hi = std::min<Wide>(hi, sp > 0 ? Wide{pLimit} - 1 - p0 : Wide{p0} - pMin);
         // g(i) must lie in [gLow, gHigh] for the minor coordinate to be inside.
-        const Wide gLow = sq > 0 ? -q0 : q0 - (qLimit - 1);
-        const Wide gHigh = sq > 0 ? qLimit - 1 - q0 : q0;
+        const Wide gLow = sq > 0 ? Wide{qMin} - q0 : Wide{q0} - (qLimit - 1);
+        const Wide gHigh = sq > 0 ? Wide{qLimit} - 1 - q0 : Wide{q0} - qMin;
         const Wide twoN = Wide{2} * n;
         if (m == 0) {
             if (gLow > 0 || gHigh < 0) return false;
@@ -257,11 +266,11 @@ void Canvas::SetFont(ColorValue color, const QString& family, int points)
 void Canvas::FillRect(const Rect& rect)
 {
     if (brushStyle_ == BrushStyle::Clear || image_.isNull()) return;
-    const PixelRows rows(image_);
-    const std::int64_t top = std::max<std::int64_t>(rect.Top, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(rect.Bottom, rows.Height());
-    const std::int64_t left = std::max<std::int64_t>(rect.Left, 0);
-    const std::int64_t right = std::min<std::int64_t>(rect.Right, rows.Width());
+    const PixelRows rows(image_, DrawableArea());
+    const std::int64_t top = std::max<std::int64_t>(rect.Top, rows.Top());
+    const std::int64_t bottom = std::min<std::int64_t>(rect.Bottom, rows.Bottom());
+    const std::int64_t left = std::max<std::int64_t>(rect.Left, rows.Left());
+    const std::int64_t right = std::min<std::int64_t>(rect.Right, rows.Right());
     if (top >= bottom || left >= right) return;
     // The first row is filled pixel by pixel, the others copied from it.
     rows.Fill(top, left, right - 1, ToQRgb(brushColor_));
@@ -289,9 +298,10 @@ void Canvas::LineTo(int x, int y)
     penX_ = x;
     penY_ = y;
     if (image_.isNull()) return;
+    const Rect area = DrawableArea();
     // Every pixel of the line lies in the box of its two ends.
-    if (std::max<std::int64_t>(x0, x) < 0 || std::min<std::int64_t>(x0, x) >= image_.width() ||
-        std::max<std::int64_t>(y0, y) < 0 || std::min<std::int64_t>(y0, y) >= image_.height())
+    if (std::max<std::int64_t>(x0, x) < area.Left || std::min<std::int64_t>(x0, x) >= area.Right ||
+        std::max<std::int64_t>(y0, y) < area.Top || std::min<std::int64_t>(y0, y) >= area.Bottom)
         return;
 
     const std::int64_t dx = x - x0;
@@ -306,8 +316,10 @@ void Canvas::LineTo(int x, int y)
     const std::int64_t minor = xMajor ? dy : dx;
     line.sq = minor >= 0 ? 1 : -1;
     line.m = std::abs(minor);
-    line.pLimit = xMajor ? image_.width() : image_.height();
-    line.qLimit = xMajor ? image_.height() : image_.width();
+    line.pMin = xMajor ? area.Left : area.Top;
+    line.pLimit = xMajor ? area.Right : area.Bottom;
+    line.qMin = xMajor ? area.Top : area.Left;
+    line.qLimit = xMajor ? area.Bottom : area.Right;
 
     // Products of coordinates stay below 2^62 when every magnitude is below 2^29.
     constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 29;
@@ -316,7 +328,7 @@ void Canvas::LineTo(int x, int y)
     const bool visible = narrow ? line.Clip<std::int64_t>() : line.Clip<Int128>();
     if (!visible) return;
 
-    const PixelRows rows(image_);
+    const PixelRows rows(image_, area);
     const QRgb color = ToQRgb(penColor_);
     const bool dotted = penStyle_ == PenStyle::Dot;
     const std::int64_t twoN = 2 * line.n;
@@ -359,7 +371,7 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
     const std::int64_t cx2 = l + r - 1;  // doubled centre
     const std::int64_t cy2 = t + b - 1;
     const EllipseRows shape(a2, b2);
-    const PixelRows rows(image_);
+    const PixelRows rows(image_, DrawableArea());
     const auto halfWidthOfRow = [&](std::int64_t y) {
         return (y < t || y >= b) ? kNoRow : shape.HalfWidth(std::abs(2 * y - cy2));
     };
@@ -368,8 +380,8 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
     const QRgb brush = ToQRgb(brushColor_);
     const bool filled = brushStyle_ == BrushStyle::Solid;
     const bool dotted = penStyle_ == PenStyle::Dot;
-    const std::int64_t firstRow = std::max<std::int64_t>(t, 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(b - 1, rows.Height() - 1);
+    const std::int64_t firstRow = std::max<std::int64_t>(t, rows.Top());
+    const std::int64_t lastRow = std::min<std::int64_t>(b - 1, rows.Bottom() - 1);
     if (firstRow > lastRow) return;
 
     std::int64_t above = halfWidthOfRow(firstRow - 1);
@@ -383,8 +395,8 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
         if (filled && inner >= 0) rows.Fill(y, column(-inner), column(inner), brush);
 
         const auto drawOutline = [&](std::int64_t uFrom, std::int64_t uTo) {
-            const std::int64_t xFrom = std::max<std::int64_t>(column(uFrom), 0);
-            const std::int64_t xTo = std::min<std::int64_t>(column(uTo), rows.Width() - 1);
+            const std::int64_t xFrom = std::max<std::int64_t>(column(uFrom), rows.Left());
+            const std::int64_t xTo = std::min<std::int64_t>(column(uTo), rows.Right() - 1);
             if (!dotted) {
                 rows.Fill(y, xFrom, xTo, pen);
                 return;
@@ -412,24 +424,23 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     if (image_.isNull() || text.isEmpty()) return;
+    const PixelRows rows(image_, DrawableArea());
     if (brushStyle_ == BrushStyle::Solid) {
         const QFontMetrics metrics(font_, &image_);
-        const PixelRows rows(image_);
         const std::int64_t bottom =
-            std::min<std::int64_t>(std::int64_t{y} + metrics.height(), rows.Height());
+            std::min<std::int64_t>(std::int64_t{y} + metrics.height(), rows.Bottom());
         const std::int64_t right = std::int64_t{x} + metrics.horizontalAdvance(text) - 1;
-        for (std::int64_t row = std::max<std::int64_t>(y, 0); row < bottom; ++row)
+        for (std::int64_t row = std::max<std::int64_t>(y, rows.Top()); row < bottom; ++row)
             rows.Fill(row, x, right, ToQRgb(brushColor_));
     }
 
     const QImage mask = GlyphMask(glyphCache_, font_, image_, text);
-    const PixelRows rows(image_);
     const std::int64_t left = std::int64_t{x} + mask.offset().x();
     const std::int64_t top = std::int64_t{y} + mask.offset().y();
-    const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
-    const std::int64_t endRow = std::min<std::int64_t>(top + mask.height(), rows.Height());
-    const std::int64_t firstColumn = std::max<std::int64_t>(left, 0);
-    const std::int64_t endColumn = std::min<std::int64_t>(left + mask.width(), rows.Width());
+    const std::int64_t firstRow = std::max<std::int64_t>(top, rows.Top());
+    const std::int64_t endRow = std::min<std::int64_t>(top + mask.height(), rows.Bottom());
+    const std::int64_t firstColumn = std::max<std::int64_t>(left, rows.Left());
+    const std::int64_t endColumn = std::min<std::int64_t>(left + mask.width(), rows.Right());
     const QRgb color = ToQRgb(fontColor_);
     for (std::int64_t row = firstRow; row < endRow; ++row) {
         const uchar* alpha = mask.constScanLine(static_cast<int>(row - top));
@@ -459,19 +470,19 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& source
     // Shares the source's pixels; when the source is this canvas, writing detaches
     // our image and the copy reads the picture as it was.
     const QImage from = source.image_;
-    const PixelRows rows(image_);
+    const PixelRows rows(image_, DrawableArea());
     const std::int64_t fromWidth = from.width();
     const std::int64_t fromHeight = from.height();
 
     if (destWidth == sourceWidth && destHeight == sourceHeight) {
         const std::int64_t dx = std::int64_t{sourceRect.Left} - dest.Left;
         const std::int64_t dy = std::int64_t{sourceRect.Top} - dest.Top;
-        const std::int64_t left = std::max({std::int64_t{dest.Left}, std::int64_t{0}, -dx});
+        const std::int64_t left = std::max({std::int64_t{dest.Left}, rows.Left(), -dx});
         const std::int64_t right =
-            std::min({std::int64_t{dest.Right}, rows.Width(), fromWidth - dx});
-        const std::int64_t top = std::max({std::int64_t{dest.Top}, std::int64_t{0}, -dy});
+            std::min({std::int64_t{dest.Right}, rows.Right(), fromWidth - dx});
+        const std::int64_t top = std::max({std::int64_t{dest.Top}, rows.Top(), -dy});
         const std::int64_t bottom =
-            std::min({std::int64_t{dest.Bottom}, rows.Height(), fromHeight - dy});
+            std::min({std::int64_t{dest.Bottom}, rows.Bottom(), fromHeight - dy});
         if (left >= right) return;
         const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
         for (std::int64_t y = top; y < bottom; ++y) {
@@ -487,10 +498,10 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& source
         return sourceStart + static_cast<std::int64_t>((Int128{2} * offset + 1) * sourceSize /
                                                        (Int128{2} * destSize));
     };
-    const std::int64_t top = std::max<std::int64_t>(dest.Top, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(dest.Bottom, rows.Height());
-    const std::int64_t left = std::max<std::int64_t>(dest.Left, 0);
-    const std::int64_t right = std::min<std::int64_t>(dest.Right, rows.Width());
+    const std::int64_t top = std::max<std::int64_t>(dest.Top, rows.Top());
+    const std::int64_t bottom = std::min<std::int64_t>(dest.Bottom, rows.Bottom());
+    const std::int64_t left = std::max<std::int64_t>(dest.Left, rows.Left());
+    const std::int64_t right = std::min<std::int64_t>(dest.Right, rows.Right());
     for (std::int64_t y = top; y < bottom; ++y) {
         const std::int64_t sy = sourceOf(y - dest.Top, sourceRect.Top, sourceHeight, destHeight);
         if (sy < 0 || sy >= fromHeight) continue;
@@ -502,6 +513,40 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& source
             if (sx >= 0 && sx < fromWidth) pixels[x] = line[sx];
         }
     }
+}
+
+void Canvas::SetClip(const Rect& clip)
+{
+    clip_ = clip;
+    clipped_ = true;
+}
+
+void Canvas::ClearClip() { clipped_ = false; }
+
+Rect Canvas::DrawableArea() const
+{
+    const Rect whole{0, 0, image_.width(), image_.height()};
+    if (!clipped_) return whole;
+    const Rect area{std::max(clip_.Left, whole.Left), std::max(clip_.Top, whole.Top),
+                    std::min(clip_.Right, whole.Right), std::min(clip_.Bottom, whole.Bottom)};
+    // An empty clip leaves nothing to draw on.
+    if (area.Left >= area.Right || area.Top >= area.Bottom) return Rect{};
+    return area;
+}
+
+// The rendered mask covers the text's box (its advance by the font's height) and
+// every pixel of its glyphs, so it bounds both kinds of TextOut.
+Rect Canvas::TextBox(int x, int y, const QString& text)
+{
+    if (image_.isNull() || text.isEmpty()) return Rect{x, y, x, y};
+    const QImage mask = GlyphMask(glyphCache_, font_, image_, text);
+    const auto hold = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
+    const std::int64_t left = std::int64_t{x} + mask.offset().x();
+    const std::int64_t top = std::int64_t{y} + mask.offset().y();
+    return Rect{hold(left), hold(top), hold(left + mask.width()), hold(top + mask.height())};
 }
 
 Bitmap::Bitmap(int width, int height)

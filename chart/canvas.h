@@ -52,9 +52,21 @@ public:
     // Copies sourceRect of source into dest of this canvas, pixels unchanged.
     void CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect);
 
+    // Limits every operation to the clip rectangle: pixels inside it change as
+    // they would without the clip, pixels outside it stay as they are.
+    void SetClip(const Rect& clip);
+    // Lifts the clip: the whole image may be drawn on again.
+    void ClearClip();
+    // The box of every pixel that TextOut(x, y, text) may change with the
+    // current font (the text is rendered once and kept for TextOut).
+    Rect TextBox(int x, int y, const QString& text);
+
     const QImage& Image() const { return image_; }
 
 private:
+    // The image's pixels that may be drawn on: the clip within the image.
+    Rect DrawableArea() const;
+
     QImage& image_;
     ColorValue penColor_ = kBlack;
     PenStyle penStyle_ = PenStyle::Solid;
@@ -64,6 +76,8 @@ private:
     QFont font_;
     int penX_ = 0;
     int penY_ = 0;
+    Rect clip_;
+    bool clipped_ = false;
     // Rendered labels, kept because the same few texts are drawn on every frame.
     QHash<QString, QImage> glyphCache_;
 };

@@ -473,6 +473,30 @@ void DrawOrbitLayer(ChartCanvas& canvas, const Rect& chartRect, const ChartGeome
     DrawSun(canvas, chart);
 }
 
+Rect MarkerBox(Placement placement, PixelPoint at)
+{
+    const int before = placement == Placement::Planet ? kPlanetBefore : kOtherBefore;
+    const int after = placement == Placement::Planet ? kPlanetAfter : kOtherAfter;
+    return Rect{Shift(at.X, -before), Shift(at.Y, -before), Shift(at.X, after),
+                Shift(at.Y, after)};
+}
+
+PixelPoint LabelCorner(PixelPoint at) { return {Shift(at.X, kLabelLeft), Shift(at.Y, kLabelDown)}; }
+
+// A planet's marker takes the brush as its colour left it (solid); the others
+// set the style solid again first.
+void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
+                    const QString& label)
+{
+    canvas.SetBrushColor(color);
+    if (placement != Placement::Planet) canvas.SetBrushStyle(BrushStyle::Solid);
+    const Rect box = MarkerBox(placement, at);
+    canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    const PixelPoint corner = LabelCorner(at);
+    canvas.TextOut(corner.X, corner.Y, label);
+}
+
 // Element 0 of selected is read as the count, bounded by the list's length;
 // indexes without a body or a name are passed over.
 void DrawBodyMarkers(ChartCanvas& canvas, const ChartGeometry& chart,
@@ -487,18 +511,8 @@ void DrawBodyMarkers(ChartCanvas& canvas, const ChartGeometry& chart,
             continue;
         const std::string& name = names[static_cast<std::size_t>(index)];
         const BodyRecord& body = bodies[static_cast<std::size_t>(index)];
-        canvas.SetBrushColor(body.Color);
-        const PixelPoint at = MarkerPoint(chart, name, body, dayNumber);
-        if (PlacementOf(name) == Placement::Planet) {
-            canvas.Ellipse(Shift(at.X, -kPlanetBefore), Shift(at.Y, -kPlanetBefore),
-                           Shift(at.X, kPlanetAfter), Shift(at.Y, kPlanetAfter));
-        } else {
-            canvas.SetBrushStyle(BrushStyle::Solid);
-            canvas.Ellipse(Shift(at.X, -kOtherBefore), Shift(at.Y, -kOtherBefore),
-                           Shift(at.X, kOtherAfter), Shift(at.Y, kOtherAfter));
-        }
-        canvas.SetBrushStyle(BrushStyle::Clear);
-        canvas.TextOut(Shift(at.X, kLabelLeft), Shift(at.Y, kLabelDown),
+        DrawBodyMarker(canvas, PlacementOf(name), body.Color,
+                       MarkerPoint(chart, name, body, dayNumber),
                        QString::fromStdString(BodyLabel(name)));
     }
 }

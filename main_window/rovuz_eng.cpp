@@ -319,6 +319,7 @@ void Tform1::FormShow(QObject*)
     FrameCanvas = &FrameBuffer->GetCanvas();
     ChartRect = Rect{0, 0, w, h};
     PaintRect = ChartRect;
+    frameMender_.Forget();
     SetFrameFont(*FrameCanvas);
     LoadCatalogue();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
@@ -348,6 +349,7 @@ void Tform1::LoadCatalogue()
 void Tform1::S7C(QObject*)
 {
     FrameCanvas = nullptr;
+    frameMender_.Forget();
     FrameBuffer.reset();
     OrbitLayer.reset();
     close();
@@ -408,9 +410,26 @@ void Tform1::PB1Paint()
     if (!FrameBuffer || !OrbitLayer) {
         return;
     }
-    ComposeFrame(*FrameCanvas, OrbitLayer->GetCanvas(), PaintRect, Geometry(), BodyNames, Bodies,
-                 SelectedBodies, DayNumber);
+    PB1->ReleaseFrame();
+    frameMender_.Compose(*FrameCanvas, OrbitLayer->GetCanvas(), PaintRect, Geometry(), BodyNames,
+                         Bodies, SelectedBodies, DayNumber);
     PB1->SetFrame(FrameBuffer->Image());
+}
+
+void Tform1::MendFrame()
+{
+    if (!FrameBuffer || !OrbitLayer) {
+        return;
+    }
+    PB1->ReleaseFrame();
+    const std::vector<Rect>& changed =
+        frameMender_.Mend(*FrameCanvas, OrbitLayer->GetCanvas(), PaintRect, Geometry(), BodyNames,
+                          Bodies, SelectedBodies, DayNumber);
+    changedRects_.clear();
+    for (const Rect& r : changed) {
+        changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    }
+    PB1->SetFrame(FrameBuffer->Image(), changedRects_);
 }
 
 void Tform1::S8C(QObject* sender)
@@ -493,7 +512,7 @@ void Tform1::Timer1Timer(QObject*)
     shownMonth_ = month;
     shownDay_ = day;
     Reporter->Succeeded();
-    PB1Paint();
+    MendFrame();
 }
 
 QString Tform1::MarkerTip(QPoint at) const

@@ -10,6 +10,7 @@
 
 #include "chart/canvas.h"
 #include "chart/chart.h"
+#include "chart/frame_mender.h"
 #include "main_window/catalogue.h"
 #include "platform/error_reporter.h"
 
@@ -139,6 +140,9 @@ private:
     void PlaceSurfaces();
     void LoadCatalogue();
     ChartGeometry Geometry() const;
+    // The frame of the next simulation tick: mended where markers moved, and
+    // just those rectangles given to the paint box.
+    void MendFrame();
     static void ToggleCheck(QListWidgetItem* item);
     // Runs a handler body; a conversion error ends it and is reported.
     bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
@@ -148,6 +152,9 @@ private:
     std::int32_t shownMonth_ = 0;
     std::int32_t shownDay_ = 0;
     int wheelRemainder_ = 0;   // wheel turn not yet amounting to a notch (1/8 degree units)
+    // The frame as last composed, mended by each tick.
+    FrameMender frameMender_;
+    std::vector<QRect> changedRects_;
     bool activated_ = false;
     bool centred_ = false;
 };

@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <cstring>
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
@@ -13,20 +12,35 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 
 void PaintBox::SetFrame(const QImage& frame)
 {
-    // Copy into our own buffer; reuse it when the size is unchanged, so that
-    // a simulation tick costs one plain copy here and no allocation.
-    if (frame_.size() != frame.size() || frame_.format() != frame.format()) {
-        frame_ = QImage(frame.size(), frame.format());
-    }
-    const auto bytes = static_cast<std::size_t>(frame.sizeInBytes());
-    if (bytes > 0) {
-        std::memcpy(frame_.bits(), frame.constBits(), bytes);
-    }
+    frame_ = frame;
+    shownSize_ = frame.size();
     frameFresh_ = true;
     if (!inPaint_) {
         update();
     }
 }
+
+void PaintBox::SetFrame(const QImage& frame, std::span<const QRect> changed)
+{
+    if (frame.size() != shownSize_) {
+        SetFrame(frame);
+        return;
+    }
+    frame_ = frame;
+    if (changed.empty()) {
+        return;   // the frame on screen is the current one
+    }
+    frameFresh_ = true;
+    if (!inPaint_) {
+        QRegion region;
+        for (const QRect& r : changed) {
+            region += r;
+        }
+        update(region);
+    }
+}
+
+void PaintBox::ReleaseFrame() { frame_ = QImage(); }
 
 void PaintBox::Invalidate()
 {
@@ -47,9 +61,14 @@ void PaintBox::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    painter.drawImage(event->rect().topLeft(), frame_, event->rect());
+    // Only the rectangles asked for: a tick asks for a few small ones.
+    for (const QRect& r : event->region()) {
+        painter.drawImage(r.topLeft(), frame_, r);
+    }
     // A frame smaller than the box (no frame composed since it grew): black beyond it.
-    for (const QRect& r : QRegion(event->rect()).subtracted(QRegion(frame_.rect()))) {
-        painter.fillRect(r, Qt::black);
+    if (!frame_.rect().contains(event->rect())) {
+        for (const QRect& r : event->region().subtracted(QRegion(frame_.rect()))) {
+            painter.fillRect(r, Qt::black);
+        }
     }
 }

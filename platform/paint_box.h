@@ -1,9 +1,14 @@
 #pragma once
 // The chart's paint box: shows the last frame it was given.
 #include <QImage>
+#include <QRect>
 #include <QWidget>
+#include <span>
 
-// A widget that keeps a copy of the last frame and shows it on every expose.
+// A widget that keeps the last frame it was given and shows it on every expose.
+// It shares the frame's pixels rather than copying them: while it holds them, a
+// change to the owner's image makes a copy of it first (Qt's implicit sharing),
+// so the box goes on showing the frame as it was given.
 //
 // A paint request that comes from the window system (the widget was uncovered,
 // resized or shown) is also announced through paintRequested(), before the frame
@@ -14,8 +19,16 @@ class PaintBox : public QWidget {
 public:
     explicit PaintBox(QWidget* parent);
 
-    // Copies a frame onto the paint box and schedules it for the screen.
+    // Keeps a frame and schedules the whole of it for the screen.
     void SetFrame(const QImage& frame);
+    // Keeps a frame and schedules just its changed rectangles for the screen: the
+    // rest must equal the frame last given. A frame of another size is scheduled
+    // whole; no rectangles, nothing.
+    void SetFrame(const QImage& frame, std::span<const QRect> changed);
+    // Lets go of the frame's pixels, so that the owner can draw on them in place
+    // without a copy; the owner gives the frame back with SetFrame before the
+    // next paint.
+    void ReleaseFrame();
     const QImage& Frame() const { return frame_; }
     // Treats the next paint as a request of the window system: the owner is
     // asked for a fresh frame before anything reaches the screen.
@@ -29,6 +42,7 @@ protected:
 
 private:
     QImage frame_;
+    QSize shownSize_;           // size of the frame last scheduled
     bool frameFresh_ = false;   // a frame came in since the last paint
     bool inPaint_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -683,6 +684,117 @@ TEST(CanvasState, CanvasOnAnImageOfAnotherFormatWorksIn32Bits)
     canvas.LineTo(5, 0);
     EXPECT_EQ(image.pixel(4, 0), ToQRgb(kRed));
     EXPECT_EQ(image.pixel(5, 0), qRgb(255, 255, 255));
+}
+
+// Every operation under a clip: inside the clip the pixels are those of the same
+// drawing without it, outside the clip the picture stays as it was.
+TEST(CanvasClip, ClippedDrawingEqualsTheWholeDrawingInsideTheClipAndNothingOutside)
+{
+    constexpr int kSide = 40;
+    Bitmap pattern(kSide, kSide);
+    PaintPattern(pattern);
+    using Operation = std::function<void(Canvas&)>;
+    const std::pair<const char*, Operation> operations[] = {
+        {"fill", [](Canvas& c) { c.SetBrushColor(kBlue); c.FillRect({-5, 7, 33, 50}); }},
+        {"solid lines", [](Canvas& c) {
+             c.SetPenColor(kRed);
+             c.MoveTo(-30, -7);
+             c.LineTo(55, 31);
+             c.LineTo(3, 39);
+             c.LineTo(21, -100000);
+         }},
+        {"dotted line", [](Canvas& c) {
+             c.SetPenColor(kGreen);
+             c.SetPenStyle(PenStyle::Dot);
+             c.MoveTo(38, 1);
+             c.LineTo(1, 29);
+         }},
+        {"filled ellipse", [](Canvas& c) { c.SetBrushColor(kBlue); c.Ellipse(4, 2, 31, 36); }},
+        {"dotted ring", [](Canvas& c) {
+             c.SetBrushStyle(BrushStyle::Clear);
+             c.SetPenStyle(PenStyle::Dot);
+             c.Ellipse(-20, 3, 37, 60);
+         }},
+        {"text, clear brush", [](Canvas& c) {
+             c.SetBrushStyle(BrushStyle::Clear);
+             c.TextOut(2, 12, "Halley");
+         }},
+        {"text, solid brush", [](Canvas& c) { c.SetBrushColor(kBlue); c.TextOut(-4, 20, "Vesta"); }},
+        {"copy", [&pattern](Canvas& c) { c.CopyRect({5, 5, 45, 30}, pattern.GetCanvas(), {0, 3, 40, 28}); }},
+        {"scaled copy", [&pattern](Canvas& c) { c.CopyRect({0, 0, 37, 17}, pattern.GetCanvas(), {2, 2, 30, 40}); }},
+    };
+    const Rect clips[] = {
+        {10, 11, 23, 19},      // inside
+        {-8, 25, 12, 90},      // over two edges
+        {30, 0, 31, 40},       // one column
+        {-10, -10, 60, 60},    // larger than the image
+        {20, 20, 20, 30},      // empty
+        {50, 5, 70, 10},       // outside
+    };
+    for (const auto& [name, draw] : operations) {
+        Bitmap whole(kSide, kSide);
+        Paint(whole, kBlack);
+        whole.GetCanvas().SetFont(kWhite, "Verdana", 8);
+        draw(whole.GetCanvas());
+        for (const Rect& clip : clips) {
+            Bitmap clipped(kSide, kSide);
+            Paint(clipped, kBlack);
+            clipped.GetCanvas().SetFont(kWhite, "Verdana", 8);
+            clipped.GetCanvas().SetClip(clip);
+            draw(clipped.GetCanvas());
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const bool inside =
+                        x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+                    ASSERT_EQ(At(clipped, x, y), inside ? At(whole, x, y) : ToQRgb(kBlack))
+                        << name << " clip " << clip.Left << "," << clip.Top << " pixel " << x
+                        << "," << y;
+                }
+        }
+    }
+}
+
+TEST(CanvasClip, ClearingTheClipDrawsOnTheWholeImageAgain)
+{
+    Bitmap bitmap(10, 10);
+    Canvas& canvas = bitmap.GetCanvas();
+    canvas.SetClip({2, 2, 4, 4});
+    canvas.SetBrushColor(kRed);
+    canvas.FillRect({0, 0, 10, 10});
+    EXPECT_EQ(PixelsOf(bitmap, kRed).size(), 4u);
+    canvas.ClearClip();
+    canvas.FillRect({0, 0, 10, 10});
+    EXPECT_EQ(PixelsOf(bitmap, kRed).size(), 100u);
+}
+
+// TextBox bounds what TextOut changes, for either brush; it is no larger than the
+// text's box over a solid brush and a pixel or two round it.
+TEST(CanvasText, TextBoxHoldsEveryPixelTheTextChanges)
+{
+    for (const BrushStyle style : {BrushStyle::Clear, BrushStyle::Solid}) {
+        for (const char* text : {"Mercury", "Pluto", "Hale-Bopp", "j", "W", " "}) {
+            Bitmap bitmap(120, 40);
+            Paint(bitmap, kBlack);
+            Canvas& canvas = bitmap.GetCanvas();
+            canvas.SetFont(kWhite, "Verdana", 8);
+            canvas.SetBrushColor(kBlue);
+            canvas.SetBrushStyle(style);
+            const Rect box = canvas.TextBox(30, 12, text);
+            canvas.TextOut(30, 12, text);
+            const QRect changed = ChangedArea(bitmap, kBlack);
+            if (changed.isEmpty()) continue;
+            EXPECT_GE(changed.left(), box.Left) << text;
+            EXPECT_GE(changed.top(), box.Top) << text;
+            EXPECT_LT(changed.right(), box.Right) << text;
+            EXPECT_LT(changed.bottom(), box.Bottom) << text;
+            if (style == BrushStyle::Solid) {
+                EXPECT_LE(box.Right - box.Left, changed.width() + 4) << text;
+                EXPECT_LE(box.Bottom - box.Top, changed.height() + 4) << text;
+            }
+        }
+    }
+    Bitmap bitmap(10, 10);
+    EXPECT_EQ(bitmap.GetCanvas().TextBox(3, 4, ""), (Rect{3, 4, 3, 4}));
 }
 
 }  // namespace

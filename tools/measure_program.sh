@@ -3,10 +3,11 @@
 # driven by the GUI harness like a person would drive it:
 #   - start-up: time from the start of the process to the first frame on screen
 #     (the Sun's pixel turning yellow), several starts;
-#   - CPU: the program's CPU time (and the X server's) during 10 s of simulation
+#   - CPU: the program's CPU time and the X server's during 10 s of simulation
 #     at step 1461 with every body checked, at the designed size and maximised
-#     (ROUNDS windows of 10 s each, the median reported: a virtual machine's
-#     figures vary by a third from one window to the next);
+#     (ROUNDS windows of 10 s each, the median and every window reported: a
+#     virtual machine's figures vary by a third from one window to the next),
+#     and during 10 s with the simulation stopped;
 #   - memory: the program's peak resident size (VmHWM) at the end.
 # Usage: tools/measure_program.sh KESTROVA [HARNESS_DIR] [SCREENSHOT_DIR]
 # Exit code 77 when the harness or Xvfb is missing.
@@ -80,8 +81,10 @@ PY
 # Checks every body of the check list with the keyboard: the list takes the
 # focus from the day field (Shift+Tab: it comes first in the tab order), Home
 # makes the first item current, then Space on each unchecked item and Down.
+# A resize reloads the catalogue with its default marks, so this runs again
+# after maximising. Usage: check_all_bodies DX (how far the panel moved right)
 check_all_bodies() {
-    gui_click 980 515 || return 1
+    gui_click $(( 980 + ${1:-0} )) 515 || return 1
     local i keys=(shift+Tab Home)
     for (( i = 0; i < BODIES; i++ )); do
         case $DEFAULT_CHECKED in *" $i "*) ;; *) keys+=(space) ;; esac
@@ -92,8 +95,9 @@ check_all_bodies() {
 }
 
 # Runs the simulation for ROUNDS windows of SECONDS_MEASURED seconds each; prints
-# "median_program_percent median_xserver_percent ticks_per_second program_percents"
-# (percent of one core; the last field lists every window, comma-separated).
+# "median_program_percent median_xserver_percent ticks_per_second program_percents
+# xserver_percents" (percent of one core; the last two fields list every window,
+# comma-separated).
 # Usage: simulate DX (DX: how far the panel moved right of its designed place)
 simulate() {
     local dx=$1 hz year0 year1 r p0 p1 x0 x1 t0 t1 t_start t_end rows=""
@@ -120,10 +124,11 @@ simulate() {
             return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
         }
         END {
-            list = ""
+            list = ""; xlist = ""
             for (i = 1; i <= NR; i++) list = list (i > 1 ? "," : "") sprintf("%.1f", p[i])
+            for (i = 1; i <= NR; i++) xlist = xlist (i > 1 ? "," : "") sprintf("%.1f", x[i])
             ticks = years * 365.2425 / step      # ticks over the whole run, approximately
-            printf "%.1f %.1f %.0f %s\n", median(p, NR), median(x, NR), ticks / (ns / 1e9), list
+            printf "%.1f %.1f %.0f %s %s\n", median(p, NR), median(x, NR), ticks / (ns / 1e9), list, xlist
         }'
 }
 
@@ -150,20 +155,29 @@ echo "start to first frame: median ${median} ms (each: ${starts[*]} ms)"
 gui_launch --timeout 300 "$app"
 gui_wait_window '^Kestrova$' 20 || { echo "no window"; exit 1; }
 gui_settle 5 >/dev/null
-check_all_bodies || exit 1
+check_all_bodies 0 || exit 1
 GUI_TYPE_DELAY=40 gui_type_field 980 595 "$STEP" >/dev/null || { echo "step field not set"; exit 1; }
 shot designed-all-bodies
 
-read -r cpu xcpu rate each <<<"$(simulate 0)"
+read -r cpu xcpu rate each xeach <<<"$(simulate 0)"
 shot designed-after
-echo "designed size (chart 872x778): program ${cpu} % of one core (each ${SECONDS_MEASURED} s: ${each}), X server ${xcpu} %, ${rate} ticks/s (timer: $TICKS_PER_SECOND)"
+echo "designed size (chart 872x778): program ${cpu} % of one core (each ${SECONDS_MEASURED} s: ${each}), X server ${xcpu} % (each: ${xeach}), ${rate} ticks/s (timer: $TICKS_PER_SECOND)"
+
+# Nothing runs: the program and the X server should be idle.
+p0=$(cpu_ticks "$GUI_APP_CHILD") x0=$(cpu_ticks "$GUI_XVFB_PID")
+sleep "$SECONDS_MEASURED"
+p1=$(cpu_ticks "$GUI_APP_CHILD") x1=$(cpu_ticks "$GUI_XVFB_PID")
+hz=$(getconf CLK_TCK)
+echo "stopped, ${SECONDS_MEASURED} s: program $(awk -v t=$(( p1 - p0 )) -v hz="$hz" -v s="$SECONDS_MEASURED" 'BEGIN { printf "%.1f", 100 * t / hz / s }') %, X server $(awk -v t=$(( x1 - x0 )) -v hz="$hz" -v s="$SECONDS_MEASURED" 'BEGIN { printf "%.1f", 100 * t / hz / s }') %"
 
 gui_maximise >/dev/null || { echo "could not maximise"; exit 1; }
 gui_settle 5 >/dev/null
 read -r _ _ w h <<<"$(gui_geom)"
-read -r cpu xcpu rate each <<<"$(simulate $(( w - 1081 )))"
+check_all_bodies $(( w - 1081 )) || exit 1
+shot maximised-all-bodies
+read -r cpu xcpu rate each xeach <<<"$(simulate $(( w - 1081 )))"
 shot maximised-after
-echo "maximised ($w x $h, chart $(( w - PANEL ))x$h): program ${cpu} % of one core (each: ${each}), X server ${xcpu} %, ${rate} ticks/s"
+echo "maximised ($w x $h, chart $(( w - PANEL ))x$h): program ${cpu} % of one core (each: ${each}), X server ${xcpu} % (each: ${xeach}), ${rate} ticks/s"
 
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$GUI_APP_CHILD/status")
 echo "peak resident memory: $(( peak / 1024 )) MiB ($peak kB)"

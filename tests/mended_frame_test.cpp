@@ -1,0 +1,297 @@
+// A simulation tick mends the frame where markers moved and repaints only there.
+// Whatever it does, the frame the paint box holds and the one on the screen must
+// equal a whole composition of the same state after every tick: long runs of the
+// real window with every body checked, both ways, at both ends of the date range,
+// across the calendar reform, with zoom and maximise in between.
+#include <gtest/gtest.h>
+
+#include <QPaintEvent>
+#include <QScreen>
+#include <limits>
+#include <string>
+
+#include "chart/frame.h"
+#include "platform/up_down.h"
+#include "tests/window_fixture.h"
+
+namespace {
+
+constexpr int kAllBodies = 36;
+
+// Records the area of every paint event of a widget.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            std::int64_t area = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                area += std::int64_t{r.width()} * r.height();
+            areas.push_back(area);
+        }
+        return false;
+    }
+    std::vector<std::int64_t> areas;
+};
+
+class MendedFrameTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        form->Today = [](int& year, int& month, int& day) {
+            year = 2000;
+            month = 1;
+            day = 1;
+        };
+    }
+
+    void CheckAllAndDraw()
+    {
+        CheckOnly(AllBodies());
+        Click(form->Button1);
+        ASSERT_EQ(form->SelectedBodies.at(0), kAllBodies);
+    }
+
+    static std::vector<int> AllBodies()
+    {
+        std::vector<int> all(kAllBodies);
+        for (int i = 0; i < kAllBodies; ++i) all[static_cast<std::size_t>(i)] = i;
+        return all;
+    }
+
+    void Zoom(int clicks)
+    {
+        Click(form->S2);
+        for (int i = 0; i < clicks; ++i) Click(form->S1);
+        for (int i = 0; i > clicks; --i) Click(form->S3);
+    }
+
+    // The frame a whole composition gives for the window's present state.
+    QImage Composed() const
+    {
+        Bitmap frame(form->FrameBuffer->Width(), form->FrameBuffer->Height());
+        SetFrameFont(frame.GetCanvas());
+        ComposeFrame(frame.GetCanvas(), form->OrbitLayer->GetCanvas(), form->PaintRect,
+                     ChartGeometry{form->CenterX, form->CenterY, form->Scale}, form->BodyNames,
+                     form->Bodies, form->SelectedBodies, form->DayNumber);
+        return frame.Image();
+    }
+
+    // The chart as the window system shows it.
+    QImage Shown() const
+    {
+        const QPoint origin = form->PB1->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), origin.x(), origin.y(), form->PB1->width(),
+                         form->PB1->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Where two frames differ: the count of pixels and the first of them.
+    static std::string Difference(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return "sizes differ: " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and " + std::to_string(b.width()) + "x" + std::to_string(b.height());
+        int count = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
+        return std::to_string(count) + " pixels, first at " + std::to_string(first.x()) + "," +
+               std::to_string(first.y());
+    }
+
+    // Lets the window paint what the last tick asked for, then compares the frame
+    // it holds and the one on the screen with a whole composition; false (and a
+    // failure recorded) when either differs.
+    bool ShownFrameIsComposed(const std::string& where)
+    {
+        QApplication::sendPostedEvents();
+        const QImage expected = Composed();
+        const QImage held = form->PB1->Frame();
+        if (held != expected) {
+            ADD_FAILURE() << where << ": the paint box holds another frame, "
+                          << Difference(held, expected);
+            return false;
+        }
+        const QImage shown = Shown();
+        if (shown.size() != form->PB1->size()) {
+            // A tick of the timer between the window system's resize and the
+            // window's: the next paint shows the whole chart afresh.
+            ++resizesUnderWay;
+            return true;
+        }
+        if (shown != expected) {
+            ADD_FAILURE() << where << ": the screen shows another frame, "
+                          << Difference(shown, expected);
+            return false;
+        }
+        return true;
+    }
+
+    // Runs ticks through the tick handler until `ticks` have run or the date stops
+    // moving, comparing after each; returns the ticks run.
+    int Run(int ticks, const std::string& why)
+    {
+        int done = 0;
+        for (; done < ticks; ++done) {
+            const QStringList before{form->E1->text(), form->E2->text(), form->E3->text()};
+            form->Timer1Event();
+            if (!ShownFrameIsComposed(why + ", tick " + std::to_string(done + 1))) break;
+            if (QStringList{form->E1->text(), form->E2->text(), form->E3->text()} == before)
+                break;
+        }
+        return done;
+    }
+
+    int resizesUnderWay = 0;
+};
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+TEST_F(MendedFrameTest, EveryTickShowsTheWholeComposition)
+{
+    Show();
+    CheckAllAndDraw();
+    struct Case {
+        const char* why;
+        int day, month, year;
+        int step;
+        int zoom;    // zoom-in clicks from the reset scale, negative to zoom out
+        int ticks;
+    };
+    const Case cases[] = {
+        {"four years a tick, zoomed out: labels over labels", 1, 1, 2000, 1461, -4, 150},
+        {"four years back, zoomed in: markers leave and enter the chart", 1, 1, 2000, -1461, 6,
+         150},
+        {"at the reset scale both ways", 1, 1, 1900, 1461, 0, 100},
+        {"day by day across 15 October 1582", 25, 9, 1582, 1, 7, 40},
+        {"and back across it", 20, 10, 1582, -1, 7, 40},
+        {"a day at a time at the reset scale", 1, 1, 2000, 1, 0, 60},
+        {"up to the largest year the calendar counts", 1, 1, kMax - 200, 1461, 0, 60},
+        {"down to the smallest", 1, 1, kMin + 200, -1461, 0, 60},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        Zoom(c.zoom);
+        TypeDate(c.day, c.month, c.year);
+        form->UpDown1->SetPosition(c.step);
+        Click(form->Button1);
+        ASSERT_TRUE(ShownFrameIsComposed(std::string(c.why) + ", first frame"));
+        const int ticks = Run(c.ticks, c.why);
+        if (HasFailure()) return;
+        if (c.year > kMax - 1000 || c.year < kMin + 1000) {
+            EXPECT_LT(ticks, c.ticks) << c.why;       // the walk reached the edge
+            EXPECT_EQ(messages.size(), 1) << c.why;
+        } else {
+            EXPECT_EQ(ticks, c.ticks) << c.why;
+            EXPECT_TRUE(messages.isEmpty()) << c.why;
+        }
+    }
+}
+
+// The real timer drives the run; zoom, the belt box, the check list and maximise
+// come in between its ticks.
+TEST_F(MendedFrameTest, ZoomMaximiseAndRedrawsDuringARunKeepTheFrameWhole)
+{
+    Show();
+    CheckAllAndDraw();
+    TypeDate(1, 1, 2000);
+    form->UpDown1->SetPosition(1461);
+    int ticks = 0;
+    bool failed = false;
+    // Connected after the window's own handler: runs right after each tick.
+    QObject::connect(form->Timer1, &QTimer::timeout, form.get(), [&] {
+        ++ticks;
+        if (!failed) failed = !ShownFrameIsComposed("timer tick " + std::to_string(ticks));
+    });
+    const auto runFor = [&](int more) {
+        const int until = ticks + more;
+        return WaitUntil([&] { return ticks >= until || failed; }, 20000) && !failed;
+    };
+    const auto start = [&] {
+        Click(form->Button2);
+        ASSERT_TRUE(form->Timer1->isActive());
+    };
+
+    start();
+    ASSERT_TRUE(runFor(20));
+    Click(form->S1);
+    ASSERT_TRUE(runFor(20));
+    Click(form->S3);
+    Click(form->S3);
+    Click(form->S3);
+    ASSERT_TRUE(runFor(20));
+    Click(form->CheckBox1);
+    ASSERT_TRUE(runFor(10));
+    QTest::mouseClick(form->CL1->viewport(), Qt::LeftButton, {},
+                      form->CL1->visualItemRect(form->CL1->item(3)).center());
+    ASSERT_TRUE(runFor(10));
+
+    form->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return form->size() == QSize(1920, 1080); }));
+    Settle();
+    EXPECT_FALSE(form->Timer1->isActive());   // a resize stops the simulation
+    ASSERT_TRUE(ShownFrameIsComposed("maximised"));
+    CheckAllAndDraw();
+    start();
+    ASSERT_TRUE(runFor(30));
+    Click(form->S1);
+    ASSERT_TRUE(runFor(20));
+
+    form->showNormal();
+    ASSERT_TRUE(WaitUntil([&] {
+        return form->size() == QSize(Tform1::kDesignedWidth, Tform1::kDesignedHeight);
+    }));
+    Settle();
+    ASSERT_TRUE(ShownFrameIsComposed("restored"));
+    CheckAllAndDraw();
+    start();
+    ASSERT_TRUE(runFor(20));
+    Click(form->Button2);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_LE(resizesUnderWay, 2);
+}
+
+// A tick repaints the boxes of the markers that moved, a small part of the chart;
+// a tick that moves nothing repaints nothing; a paint the window system asks for
+// redraws the whole chart.
+TEST_F(MendedFrameTest, ATickRepaintsOnlyWhereMarkersMoved)
+{
+    Show();
+    CheckAllAndDraw();
+    TypeDate(1, 1, 2000);
+    Click(form->Button1);
+    PaintRecorder recorder;
+    form->PB1->installEventFilter(&recorder);
+    const std::int64_t chartArea = std::int64_t{form->PB1->width()} * form->PB1->height();
+
+    form->UpDown1->SetPosition(1461);
+    for (int i = 0; i < 5; ++i) {
+        form->Timer1Event();
+        Settle();
+    }
+    ASSERT_EQ(recorder.areas.size(), 5u);
+    for (const std::int64_t area : recorder.areas) {
+        EXPECT_GT(area, 0);
+        EXPECT_LT(area, chartArea / 4);
+    }
+
+    recorder.areas.clear();
+    form->UpDown1->SetPosition(0);
+    form->Timer1Event();
+    Settle();
+    EXPECT_TRUE(recorder.areas.empty());
+
+    form->PB1->update();
+    Settle();
+    ASSERT_EQ(recorder.areas.size(), 1u);
+    EXPECT_EQ(recorder.areas[0], chartArea);
+    EXPECT_TRUE(ShownFrameIsComposed("after an expose"));
+    form->PB1->removeEventFilter(&recorder);
+}
+
+}  // namespace
