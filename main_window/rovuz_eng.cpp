@@ -497,9 +497,11 @@ void Tform1::Timer1Timer(QObject*)
         return;
     }
     // A field whose text stays the same is not written: setting a text lays the
-    // field out and repaints it even when nothing changed.
+    // field out and repaints it even when nothing changed. The digits are
+    // compared as they are, without making a text of them first.
     const auto write = [](QLineEdit* field, std::int64_t value) {
-        const QString text = QString::fromStdString(IntToStr(value));
+        const std::string digits = IntToStr(value);
+        const QLatin1String text(digits.data(), static_cast<qsizetype>(digits.size()));
         if (field->text() != text) {
             field->setText(text);
         }
