@@ -12,6 +12,8 @@
 
 #include "chart/canvas.h"
 #include "chart/chart.h"
+#include "chart/frame.h"
+#include "chart/frame_mender.h"
 #include "ephemeris/XAstro.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
@@ -498,6 +500,56 @@ TEST_F(ChartTest, ExtremeGeometryStaysFarOutsideWithoutOverflow)
     DrawOrbitLayer(bitmap_.GetCanvas(), {0, 0, kWidth, kHeight}, far, catalogue_.Bodies, all, true);
     DrawBodyMarkers(bitmap_.GetCanvas(), far, catalogue_.Names, catalogue_.Bodies, all, 1e300);
     EXPECT_EQ(At(bitmap_, 0, 0), ToQRgb(kBlack));
+}
+
+// A mended frame is the composed one; nothing moved changes nothing; a changed
+// scene (other bodies, their colours, another scale) is composed whole.
+TEST_F(ChartTest, MendedFrameIsTheComposedOneOrComposedWhole)
+{
+    const Rect paintRect{0, 0, kWidth, kHeight};
+    std::vector<std::int32_t> selected = Select({0, 1, 2, 3, 4, 8, 11, 18, 23, 30});
+    Bitmap orbit(kWidth, kHeight);
+    Bitmap frame(kWidth, kHeight);
+    Bitmap expected(kWidth, kHeight);
+    SetFrameFont(frame.GetCanvas());
+    SetFrameFont(expected.GetCanvas());
+    FrameMender mender;
+    const auto layer = [&] {
+        DrawOrbitLayer(orbit.GetCanvas(), paintRect, chart_, catalogue_.Bodies, selected, true);
+    };
+    const auto mend = [&](double day) -> std::vector<Rect> {
+        ComposeFrame(expected.GetCanvas(), orbit.GetCanvas(), paintRect, chart_, catalogue_.Names,
+                     catalogue_.Bodies, selected, day);
+        return mender.Mend(frame.GetCanvas(), orbit.GetCanvas(), paintRect, chart_,
+                           catalogue_.Names, catalogue_.Bodies, selected, day);
+    };
+    layer();
+    EXPECT_EQ(mend(day_), std::vector<Rect>{paintRect}) << "nothing composed yet";
+    EXPECT_EQ(frame.Image(), expected.Image());
+    EXPECT_TRUE(mend(day_).empty());
+    EXPECT_EQ(frame.Image(), expected.Image());
+
+    const std::vector<Rect> changed = mend(day_ + 100);
+    ASSERT_FALSE(changed.empty());
+    for (const Rect& r : changed) {
+        EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= kWidth && r.Bottom <= kHeight);
+        EXPECT_TRUE(r.Left < r.Right && r.Top < r.Bottom);
+    }
+    EXPECT_EQ(frame.Image(), expected.Image());
+
+    selected = Select({0, 1, 2, 3, 4, 8, 11, 18, 23});
+    layer();
+    EXPECT_EQ(mend(day_ + 200), std::vector<Rect>{paintRect}) << "another body list";
+    EXPECT_EQ(frame.Image(), expected.Image());
+    chart_.Scale = 120;
+    layer();
+    EXPECT_EQ(mend(day_ + 200), std::vector<Rect>{paintRect}) << "another scale";
+    EXPECT_EQ(frame.Image(), expected.Image());
+    catalogue_.Bodies[kEarth].Color = kGrey;
+    EXPECT_EQ(mend(day_ + 300), std::vector<Rect>{paintRect}) << "another colour";
+    EXPECT_EQ(frame.Image(), expected.Image());
+    mender.Forget();
+    EXPECT_EQ(mend(day_ + 300), std::vector<Rect>{paintRect}) << "forgotten";
 }
 
 }  // namespace
