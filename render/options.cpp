@@ -10,6 +10,11 @@
 #include <string_view>
 #include <system_error>
 
+#include <QCommandLineParser>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
 #include "chart/chart.h"
 #include "chart/frame.h"
 #include "main_window/catalogue.h"
@@ -32,7 +37,10 @@ constexpr const char* kScaleForm = "expected a positive number of pixels per AU,
 constexpr const char* kSizeForm = "expected WxH with W and H from 1 to 16384, e.g. 872x778";
 constexpr const char* kFramesForm = "expected a whole number of frames from 1 to 1000000";
 constexpr const char* kStepForm = "expected a whole number of days from -1461 to 1461";
-static_assert(kMaximumSide == 16384 && kMaximumFrames == 1000000 && kStepLimit == 1461,
+constexpr const char* kFpsForm = "expected a whole number of frames per second from 1 to 100";
+constexpr const char* kJobsForm = "expected a whole number of jobs from 1 to 256";
+static_assert(kMaximumSide == 16384 && kMaximumFrames == 1000000 && kStepLimit == 1461 &&
+                  kMaximumFps == 100 && kMaximumJobs == 256,
               "the accepted forms above state these limits");
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -179,16 +187,6 @@ std::string BadValue(std::string_view option, std::string_view value, const char
     return "bad value '" + std::string(value) + "' for " + std::string(option) + ": " + form;
 }
 
-// The options that take a value.
-bool TakesValue(std::string_view option)
-{
-    for (std::string_view known : {"--date", "--scale", "--size", "--bodies", "-o", "--output",
-                                   "--frames", "--step"}) {
-        if (option == known) return true;
-    }
-    return false;
-}
-
 // Applies one option with its value; false (with the error) when the value is wrong.
 bool ApplyValue(std::string_view option, std::string_view value,
                 const std::vector<std::string>& names, RenderOptions& options, std::string& error)
@@ -220,12 +218,106 @@ bool ApplyValue(std::string_view option, std::string_view value,
             error = BadValue(option, value, kStepForm);
         else
             options.Step = step;
+    } else if (option == "--fps") {
+        std::int32_t fps = 0;
+        if (!ParseInt(value, fps) || fps < 1 || fps > kMaximumFps)
+            error = BadValue(option, value, kFpsForm);
+        else
+            options.Fps = fps;
+    } else if (option == "--jobs" || option == "-j") {
+        std::int32_t jobs = 0;
+        if (!ParseInt(value, jobs) || jobs < 1 || jobs > kMaximumJobs)
+            error = BadValue(option, value, kJobsForm);
+        else
+            options.Jobs = jobs;
     }
     return error.empty();
 }
 
+// The options, for Qt's reading of the command line: names, and whether a value
+// follows. Our own checks give the messages.
+struct OptionName {
+    const char* Short;   // "" when there is none
+    const char* Long;
+    bool TakesValue;
+};
+constexpr OptionName kOptions[] = {
+    {"", "date", true},    {"", "scale", true},    {"", "size", true},  {"", "bodies", true},
+    {"o", "output", true}, {"", "frames", true},   {"", "step", true},  {"", "fps", true},
+    {"j", "jobs", true},   {"", "no-belts", false}, {"q", "quiet", false},
+    {"h", "help", false},  {"", "version", false},
+};
+
+const OptionName* FindOption(const QString& name)
+{
+    for (const OptionName& option : kOptions)
+        if (name == QLatin1String(option.Short) || name == QLatin1String(option.Long))
+            return &option;
+    return nullptr;
+}
+
+// The option as it was written: "-o" for a one-letter name, "--date" otherwise.
+std::string Spelled(const QString& name)
+{
+    return (name.size() == 1 ? "-" : "--") + name.toStdString();
+}
+
+// What Qt's reading leaves to say in our words: an option given a value it does
+// not take, an unknown option, a value missing at the end (when the reading
+// failed). "" when none of these.
+std::string ReadingError(const std::vector<std::string>& arguments,
+                         const QCommandLineParser& parser, bool read)
+{
+    for (const std::string& argument : arguments) {
+        if (argument == "--") break;
+        const auto equals = argument.find('=');
+        if (!argument.starts_with("--") || equals == std::string::npos) continue;
+        const std::string name = argument.substr(2, equals - 2);
+        const OptionName* option = FindOption(QString::fromStdString(name));
+        if (option != nullptr && !option->TakesValue)
+            return "option --" + name + " takes no value";
+    }
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        std::string written = Spelled(unknown.front());
+        for (const std::string& argument : arguments) {
+            if (argument == written || argument.starts_with(written + "=")) {
+                written = argument;
+                break;
+            }
+        }
+        return "unknown option '" + written + "' (see --help)";
+    }
+    if (!read && !arguments.empty()) {
+        const std::string& last = arguments.back();
+        const std::string name = last.substr(last.find_first_not_of('-') == std::string::npos
+                                                  ? last.size()
+                                                  : last.find_first_not_of('-'));
+        const OptionName* option = FindOption(QString::fromStdString(name));
+        if (option != nullptr && option->TakesValue)
+            return "option " + last + " needs a value (see --help)";
+    }
+    return {};
+}
+
 }  // namespace
 
+OutputKind OutputKindOf(const std::string& output)
+{
+    const auto endsWith = [&output](std::string_view ending) {
+        return output.size() >= ending.size() &&
+               SameIgnoringCase(std::string_view(output).substr(output.size() - ending.size()),
+                                ending);
+    };
+    if (endsWith(".gif")) return OutputKind::Gif;
+    if (endsWith(".svg")) return OutputKind::Svg;
+    if (endsWith(".pdf")) return OutputKind::Pdf;
+    return OutputKind::Png;
+}
+
+// Qt reads the command line (long options with "=" or a following value,
+// bundled short options, "--"); every value is then checked here, in the order
+// the options were given.
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,
                                      const std::vector<std::string>& names,
                                      const CalendarDate& today)
@@ -236,43 +328,55 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,
     options.Scale = kStartScale;
     ParseBodies("default", names, options.Checked, parsed.Error);
 
-    for (std::size_t k = 0; k < arguments.size(); ++k) {
-        const std::string_view argument = arguments[k];
-        const auto equals =
-            argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
-        const std::string_view option = argument.substr(0, equals);
+    QCommandLineParser parser;
+    for (const OptionName& option : kOptions) {
+        QStringList optionNames;
+        if (*option.Short != 0) optionNames << QLatin1String(option.Short);
+        optionNames << QLatin1String(option.Long);
+        QCommandLineOption qtOption(optionNames);
+        if (option.TakesValue) qtOption.setValueName(QStringLiteral("value"));
+        parser.addOption(qtOption);
+    }
+    QStringList list{QStringLiteral("kestrova-render")};
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    const bool read = parser.parse(list);
+    if (std::string error = ReadingError(arguments, parser, read); !error.empty() || !read) {
+        parsed.Error = error.empty() ? parser.errorText().toStdString() : error;
+        return parsed;
+    }
 
-        if (option == "--help" || option == "-h" || option == "--version" ||
-            option == "--no-belts") {
-            if (equals != std::string_view::npos) {
-                parsed.Error = "option " + std::string(option) + " takes no value";
-                return parsed;
-            }
-            if (option == "--no-belts") {
+    // Each name's values in the order given, taken one by one as the name recurs.
+    QHash<QString, int> used;
+    for (const QString& name : parser.optionNames()) {
+        const OptionName* option = FindOption(name);
+        const std::string spelled = Spelled(name);
+        if (!option->TakesValue) {
+            if (name == "no-belts") {
                 options.Belts = false;
-                continue;
-            }
-            parsed.Request = option == "--version" ? RenderRequest::Version : RenderRequest::Help;
-            return parsed;
-        }
-        if (TakesValue(option)) {
-            std::string_view value;
-            if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-            } else if (k + 1 < arguments.size()) {
-                value = arguments[++k];
+            } else if (name == "q" || name == "quiet") {
+                options.Quiet = true;
             } else {
-                parsed.Error = "option " + std::string(option) + " needs a value (see --help)";
+                parsed.Request = name == "version" ? RenderRequest::Version : RenderRequest::Help;
                 return parsed;
             }
-            if (!ApplyValue(option, value, names, options, parsed.Error)) return parsed;
             continue;
         }
-        if (argument.starts_with("-") && argument.size() > 1)
-            parsed.Error = "unknown option '" + std::string(argument) + "' (see --help)";
-        else
-            parsed.Error = "unexpected argument '" + std::string(argument) +
-                           "': the output file is given with -o FILE (see --help)";
+        const QStringList values = parser.values(name);
+        const int k = used[name]++;
+        const std::string value = k < values.size() ? values[k].toStdString() : std::string();
+        if (!ApplyValue(spelled, value, names, options, parsed.Error))
+            return parsed;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty()) {
+        parsed.Error = "unexpected argument '" + positional.front().toStdString() +
+                       "': the output file is given with -o FILE (see --help)";
+        return parsed;
+    }
+    if (options.Frames > 0 &&
+        (OutputKindOf(options.Output) == OutputKind::Svg ||
+         OutputKindOf(options.Output) == OutputKind::Pdf)) {
+        parsed.Error = "--frames needs a .png or .gif output: an SVG or PDF file holds one chart";
         return parsed;
     }
     return parsed;

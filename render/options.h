@@ -21,6 +21,16 @@ inline constexpr int kDefaultHeight = 778;
 inline constexpr int kMaximumSide = 16384;
 // Most frames of one run (a million images is hours of drawing already).
 inline constexpr int kMaximumFrames = 1000000;
+// Frames per second of an animation: the default and the accepted range.
+inline constexpr int kDefaultFps = 25;
+inline constexpr int kMaximumFps = 100;
+// Most parallel jobs that may be asked for.
+inline constexpr int kMaximumJobs = 256;
+
+// The kind of file written, by the output name's ending (in any case): .gif an
+// animation, .svg and .pdf the chart as shapes, anything else PNG.
+enum class OutputKind { Png, Gif, Svg, Pdf };
+OutputKind OutputKindOf(const std::string& output);
 
 // What one run renders.
 struct RenderOptions {
@@ -31,8 +41,11 @@ struct RenderOptions {
     std::vector<bool> Checked;            // one per catalogue body
     bool Belts = true;                    // draw the asteroid and Kuiper belt rings
     std::string Output = "chart.png";     // the image, or the pattern of the frames
-    int Frames = 0;                       // 0: one image named Output; else numbered frames
+    int Frames = 0;                       // 0: one image; else numbered PNGs or one GIF
     int Step = 1;                         // days from one frame to the next
+    int Fps = kDefaultFps;                // frames per second of an animation
+    int Jobs = 0;                         // 0: as many as the machine has cores
+    bool Quiet = false;                   // no progress line
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 
@@ -53,9 +66,10 @@ struct ParsedArguments {
 // Returns the options, a request for help or the version, or an error.
 //
 // Notes:
-//  1. Arguments are read in order; the first wrong one, --help or --version ends
+//  1. Options are read in order; the first wrong one, --help or --version ends
 //     the reading. A later repetition of an option replaces the earlier value.
-//  2. Options with a value take it as the next argument or after "=" (--date=…).
+//  2. Options with a value take it as the next argument or after "=" (--date=…),
+//     the short -o also joined to it (-ochart.png); "--" ends the options.
 //  3. Bodies are matched by catalogue name or label ("Comet Halley" or "Halley"),
 //     whatever their case, with blanks round each name ignored.
 ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,

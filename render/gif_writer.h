@@ -1,0 +1,53 @@
+#pragma once
+// An animated GIF of chart frames, written with giflib.
+//
+// Colours: each frame stores only the rectangle that changed since the frame
+// before it, with a colour table of its own (a GIF table holds 256 entries, one
+// of them is the transparent colour of the unchanged pixels inside the
+// rectangle). While the changed pixels have at most 255 colours, every pixel is
+// stored exactly. Beyond that, the chart's own colours (the background, orbits,
+// rings, Sun, markers and the label white: the "solid" colours) keep their exact
+// entries and the most frequent other colours (the antialiased edges of the
+// label text, blended over what lies under them) fill the rest of the table;
+// the remaining text blends are stored as the nearest colour of the table.
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct GifFileType;
+
+class GifAnimation {
+public:
+    // Starts an animation of width × height pixels on device, shown at fps frames
+    // per second, looping when it has more than one frame. solidColours are the
+    // colours that are never mapped to another (0xAARRGGBB, alpha ignored).
+    GifAnimation(QIODevice& device, int width, int height, int fps, bool loops,
+                 const std::vector<QRgb>& solidColours);
+    ~GifAnimation();
+    GifAnimation(const GifAnimation&) = delete;
+    GifAnimation& operator=(const GifAnimation&) = delete;
+
+    // Appends a frame of the animation's size; false on a write error (see Error).
+    bool AddFrame(const QImage& frame);
+    // Ends the file; false on a write error.
+    bool Finish();
+    // Frames so far whose text blends had to be mapped.
+    int MappedFrames() const { return mappedFrames_; }
+    QString Error() const { return error_; }
+
+private:
+    bool Fail(int code);
+
+    QIODevice& device_;
+    GifFileType* gif_ = nullptr;
+    int width_;
+    int height_;
+    int fps_;
+    int frames_ = 0;
+    int mappedFrames_ = 0;
+    std::vector<QRgb> solid_;   // sorted, alpha set
+    QImage previous_;           // what the animation shows after the last frame
+    QString error_;
+};
