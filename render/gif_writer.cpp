@@ -149,12 +149,24 @@ bool GifAnimation::AddFrame(const QImage& frame)
     };
 
     // The changed pixels' colours and how often each appears.
+    // A run of one colour is counted at once: the chart is mostly long runs.
     std::unordered_map<QRgb, int> counts;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const auto* p = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const QRgb* q = before(y);
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (q == nullptr || p[x] != q[x]) ++counts[p[x] | 0xFF000000u];
+        QRgb runColour = 0;
+        int run = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (q != nullptr && p[x] == q[x]) continue;
+            const QRgb colour = p[x] | 0xFF000000u;
+            if (colour != runColour && run > 0) {
+                counts[runColour] += run;
+                run = 0;
+            }
+            runColour = colour;
+            ++run;
+        }
+        if (run > 0) counts[runColour] += run;
     }
 
     // The table: every colour while they fit, else the solid ones and the most
@@ -186,8 +198,13 @@ bool GifAnimation::AddFrame(const QImage& frame)
 
     std::unordered_map<QRgb, int> indexOf;
     for (int k = 0; k < static_cast<int>(table.size()); ++k) indexOf[table[k]] = k;
+    QRgb lastColour = 0;   // never a pixel: frames are opaque
+    int lastEntry = 0;
     const auto entryOf = [&](QRgb colour) {
-        if (const auto found = indexOf.find(colour); found != indexOf.end()) return found->second;
+        if (colour == lastColour) return lastEntry;
+        lastColour = colour;
+        if (const auto found = indexOf.find(colour); found != indexOf.end())
+            return lastEntry = found->second;
         int best = 0;
         int bestDistance = std::numeric_limits<int>::max();
         for (int k = 0; k < static_cast<int>(table.size()); ++k) {
@@ -198,7 +215,7 @@ bool GifAnimation::AddFrame(const QImage& frame)
             }
         }
         indexOf[colour] = best;
-        return best;
+        return lastEntry = best;
     };
 
     const int bits = TableBits(transparent + 1);

@@ -49,12 +49,11 @@ constexpr const char* kOffscreenPlatform = "offscreen";
 // Qt's folder for per-user runtime files; without a desktop session it is unset.
 constexpr const char* kRuntimeVariable = "XDG_RUNTIME_DIR";
 
-// Memory of a run, bytes per pixel of a frame: each job holds its frame (4), its
-// palette copy (1), a 24-bit copy for a PNG of many colours (3) and up to two
-// frames made ahead (2 × 4 for an animation, the small encoded files otherwise);
-// shared by all jobs are the orbit layer (4) and, for an animation, the frame
-// the viewer shows (4).
-constexpr double kJobBytesPerPixel = 16;
+// Memory of a run, bytes per pixel of a frame, as measured: each job holds its
+// frame, its palette copy and the frames it made ahead (for a GIF whole frames,
+// about 10 bytes a pixel; for PNGs about 5); shared by all jobs are the orbit
+// layer and, for a GIF, the frame the viewer shows.
+constexpr double kJobBytesPerPixel = 10;
 constexpr double kSharedBytesPerPixel = 8;
 // Part of the available memory a run plans to use.
 constexpr double kMemoryShare = 0.8;

@@ -348,7 +348,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "run past the dates"},
         BadCase{{"-o", "@/missing/chart.png"}, "cannot write '"},
         BadCase{{"-o", "@"}, "cannot write '"},
-        BadCase{{"-o", "@/missing/anim.png", "--frames", "2"}, "anim-0001.png'"}),
+        BadCase{{"-o", "@/missing/anim.png", "--frames", "2"}, "anim-0001.png'"},
+        BadCase{{"-o", "@/missing/year.gif", "--frames", "2"}, "cannot write '"},
+        BadCase{{"--frames", "2", "-o", "chart.svg"}, "--frames needs a .png or .gif output"},
+        BadCase{{"--fps", "0"},
+                "'0' for --fps: expected a whole number of frames per second from 1 to 100"},
+        BadCase{{"--fps=101"}, "'101' for --fps"},
+        BadCase{{"--jobs", "0"}, "'0' for --jobs: expected a whole number of jobs from 1 to 256"},
+        BadCase{{"-j", "two"}, "'two' for -j"},
+        BadCase{{"--quiet=yes"}, "--quiet takes no value"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RenderTool, FrameThatCannotBeWrittenStopsTheRun)
@@ -408,7 +416,8 @@ TEST(RenderOptions, ReadsEveryValue)
     const ParsedArguments parsed =
         Parse({"--date", "-2147483648--1-2147483647", "--scale=1e2", "--size", "16384X1",
                "--bodies", "  comet halley ,Earth", "--no-belts", "--output", "a/b.png",
-               "--frames", "12", "--step", "-1461", "--scale", "0.25"});
+               "--frames", "12", "--step", "-1461", "--scale", "0.25", "--fps=30", "-j", "3",
+               "-q"});
     ASSERT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Options.Date, (CalendarDate{INT_MIN, -1, INT_MAX}));
     EXPECT_EQ(parsed.Options.Scale, 0.25);   // the later value
@@ -419,6 +428,9 @@ TEST(RenderOptions, ReadsEveryValue)
     EXPECT_EQ(parsed.Options.Output, "a/b.png");
     EXPECT_EQ(parsed.Options.Frames, 12);
     EXPECT_EQ(parsed.Options.Step, -1461);
+    EXPECT_EQ(parsed.Options.Fps, 30);
+    EXPECT_EQ(parsed.Options.Jobs, 3);
+    EXPECT_TRUE(parsed.Options.Quiet);
 }
 
 TEST(RenderOptions, ScaleIsHeldAtTheLargest)
