@@ -166,8 +166,12 @@ public:
         if (orbitLayer_->Image().isNull()) return false;
         DrawOrbitLayer(orbitLayer_->GetCanvas(), chartRect_, geometry_, bodies_, selected_,
                        belts_);
+        background_ = std::make_unique<PaletteBackground>(orbitLayer_->Image());
         return true;
     }
+
+    // The orbit layer's palette indexes, shared by the PNG encoders of all jobs.
+    const PaletteBackground& Background() const { return *background_; }
 
     // The colours the chart draws solid: those of the orbit layer, the markers'
     // colours, their black outline and the label white.
@@ -227,6 +231,7 @@ private:
     std::vector<std::int32_t> selected_;
     bool belts_ = true;
     std::unique_ptr<Bitmap> orbitLayer_;
+    std::unique_ptr<PaletteBackground> background_;
 };
 
 std::string NotEnoughMemory(const RenderOptions& options)
@@ -298,7 +303,7 @@ int RenderFrames(const RenderOptions& options, ChartScene& scene)
                     result.Frame = frame.copy();
                     result.Ok = !result.Frame.isNull();
                 } else {
-                    result.Png = EncodePng(frame);
+                    result.Png = EncodePng(frame, &scene.Background());
                     result.Ok = !result.Png.isEmpty();
                 }
             } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <csetjmp>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -16,66 +17,84 @@ constexpr int kPaletteSize = 256;
 // zlib level with the run-length strategy: the level hardly matters for runs,
 // the lowest is the quickest.
 constexpr int kZlibLevel = 1;
-// Slots of the colour lookup table, a power of two well above 256 colours.
-constexpr std::size_t kSlots = 4096;
-
-// Open addressing from colour to palette index.
-class ColourIndex {
-public:
-    ColourIndex() { keys_.fill(kEmpty); }
-
-    // The colour's index, a new one when it is new; -1 when the palette is full.
-    int Find(QRgb colour, QList<QRgb>& palette)
-    {
-        std::size_t slot = Hash(colour);
-        while (true) {
-            if (keys_[slot] == colour) return values_[slot];
-            if (keys_[slot] == kEmpty) break;
-            slot = (slot + 1) & (kSlots - 1);
-        }
-        if (palette.size() >= kPaletteSize) return -1;
-        keys_[slot] = colour;
-        values_[slot] = static_cast<std::uint8_t>(palette.size());
-        palette.append(colour);
-        return values_[slot];
-    }
-
-private:
-    // Frames are opaque: a key with alpha 0 is never a pixel.
-    static constexpr std::uint64_t kEmpty = 0;
-    static std::size_t Hash(QRgb c)
-    {
-        return static_cast<std::size_t>((c * 0x9E3779B1u) >> 20) & (kSlots - 1);
-    }
-    std::array<std::uint64_t, kSlots> keys_{};
-    std::array<std::uint8_t, kSlots> values_{};
-};
+// Pixels per byte of a chart's PNG, about: the output buffer is reserved for it.
+constexpr qsizetype kExpectedRatio = 32;
 
 }  // namespace
 
-QImage ExactPaletteImage(const QImage& frame)
+int ColourIndex::Find(QRgb colour, QList<QRgb>& palette)
 {
-    const QImage source = frame.format() == QImage::Format_RGB32
-                              ? frame
-                              : frame.convertToFormat(QImage::Format_RGB32);
+    std::size_t slot = static_cast<std::size_t>((colour * 0x9E3779B1u) >> 20) & (kSlots - 1);
+    while (true) {
+        if (keys_[slot] == colour) return values_[slot];
+        if (keys_[slot] == kEmpty) break;
+        slot = (slot + 1) & (kSlots - 1);
+    }
+    if (palette.size() >= kPaletteSize) return -1;
+    keys_[slot] = colour;
+    values_[slot] = static_cast<std::uint8_t>(palette.size());
+    palette.append(colour);
+    return values_[slot];
+}
+
+namespace {
+
+QImage AsRgb32(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 ? image
+                                                  : image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Converts row y of source into indexed; false when the palette overflows.
+bool IndexRow(const QImage& source, int y, QImage& indexed, ColourIndex& index,
+              QList<QRgb>& palette)
+{
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    uchar* out = indexed.scanLine(y);
+    const int width = source.width();
+    QRgb last = 0;   // never a pixel: frames are opaque
+    int lastIndex = 0;
+    for (int x = 0; x < width; ++x) {
+        const QRgb c = in[x] | 0xFF000000u;
+        if (c != last) {
+            lastIndex = index.Find(c, palette);
+            if (lastIndex < 0) return false;
+            last = c;
+        }
+        out[x] = static_cast<uchar>(lastIndex);
+    }
+    return true;
+}
+
+}  // namespace
+
+PaletteBackground::PaletteBackground(const QImage& background) : background_(AsRgb32(background))
+{
+    QImage indexed(background_.size(), QImage::Format_Indexed8);
+    if (indexed.isNull()) return;
+    for (int y = 0; y < background_.height(); ++y)
+        if (!IndexRow(background_, y, indexed, index_, palette_)) return;
+    indexed_ = indexed;
+}
+
+QImage ExactPaletteImage(const QImage& frame, const PaletteBackground* background)
+{
+    const QImage source = AsRgb32(frame);
     QImage indexed(source.size(), QImage::Format_Indexed8);
     if (indexed.isNull()) return {};
-    QList<QRgb> palette;
-    ColourIndex index;
+    const bool useBackground = background != nullptr && background->Valid() &&
+                               background->background_.size() == source.size();
+    QList<QRgb> palette = useBackground ? background->palette_ : QList<QRgb>();
+    ColourIndex index = useBackground ? background->index_ : ColourIndex();
+    const auto rowBytes = static_cast<std::size_t>(source.width()) * sizeof(QRgb);
     for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        QRgb last = 0;   // never a pixel: frames are opaque
-        int lastIndex = 0;
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb c = in[x] | 0xFF000000u;
-            if (c != last) {
-                lastIndex = index.Find(c, palette);
-                if (lastIndex < 0) return {};
-                last = c;
-            }
-            out[x] = static_cast<uchar>(lastIndex);
+        if (useBackground && std::memcmp(source.constScanLine(y),
+                                         background->background_.constScanLine(y), rowBytes) == 0) {
+            std::memcpy(indexed.scanLine(y), background->indexed_.constScanLine(y),
+                        static_cast<std::size_t>(source.width()));
+            continue;
         }
+        if (!IndexRow(source, y, indexed, index, palette)) return {};
     }
     indexed.setColorTable(palette);
     return indexed;
@@ -132,11 +151,12 @@ bool WritePng(const QImage& image, QByteArray& bytes)
 
 }  // namespace
 
-QByteArray EncodePng(const QImage& frame)
+QByteArray EncodePng(const QImage& frame, const PaletteBackground* background)
 {
-    QImage image = ExactPaletteImage(frame);
+    QImage image = ExactPaletteImage(frame, background);
     if (image.isNull()) image = frame.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(image.width()) * image.height() / kExpectedRatio);
     if (image.isNull() || !WritePng(image, bytes)) return {};
     return bytes;
 }
