@@ -132,6 +132,10 @@ bool GifAnimation::Fail(int code)
 bool GifAnimation::AddFrame(const QImage& frame)
 {
     if (!error_.isEmpty() || gif_ == nullptr) return false;
+    if (frame.size() != QSize(width_, height_)) {
+        error_ = QStringLiteral("a frame of another size than the animation");
+        return false;
+    }
     const QImage image = frame.format() == QImage::Format_RGB32
                              ? frame
                              : frame.convertToFormat(QImage::Format_RGB32);
@@ -191,7 +195,6 @@ bool GifAnimation::AddFrame(const QImage& frame)
             table.push_back(other.second);
         }
         table.resize(std::min<std::size_t>(table.size(), kOpaqueEntries));
-        ++mappedFrames_;
     }
     std::sort(table.begin(), table.end());
     const int transparent = static_cast<int>(table.size());
@@ -258,7 +261,8 @@ bool GifAnimation::AddFrame(const QImage& frame)
         auto* q = reinterpret_cast<QRgb*>(previous_.scanLine(y));
         for (int x = rect.left(); x <= rect.right(); ++x) {
             if (!first && p[x] == q[x]) continue;
-            q[x] = mapped ? table[static_cast<std::size_t>(entryOf(p[x] | 0xFF000000u))] : p[x];
+            const QRgb colour = p[x] | 0xFF000000u;
+            q[x] = mapped ? table[static_cast<std::size_t>(entryOf(colour))] : colour;
         }
     }
     ++frames_;

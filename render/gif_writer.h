@@ -29,12 +29,11 @@ public:
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;
 
-    // Appends a frame of the animation's size; false on a write error (see Error).
+    // Appends a frame of the animation's size; false on a write error or a frame
+    // of another size (see Error).
     bool AddFrame(const QImage& frame);
     // Ends the file; false on a write error.
     bool Finish();
-    // Frames so far whose text blends had to be mapped.
-    int MappedFrames() const { return mappedFrames_; }
     QString Error() const { return error_; }
 
 private:
@@ -46,7 +45,6 @@ private:
     int height_;
     int fps_;
     int frames_ = 0;
-    int mappedFrames_ = 0;
     std::vector<QRgb> solid_;   // sorted, alpha set
     QImage previous_;           // what the animation shows after the last frame
     QString error_;

@@ -371,7 +371,8 @@ int RenderVector(const RenderOptions& options, ChartScene& scene)
         return kExitBadRequest;
     }
     const CalendarDate& d = options.Date;
-    const QString title = QStringLiteral("Kestrova chart of %1-%2-%3").arg(d.Year).arg(d.Month).arg(d.Day);
+    const QString title =
+        QStringLiteral("Kestrova chart of %1-%2-%3").arg(d.Year).arg(d.Month).arg(d.Day);
     const VectorFormat format =
         OutputKindOf(options.Output) == OutputKind::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
     const bool drawn = WriteVectorChart(format, scene.Vector(JulianDay(d.Year, d.Month, d.Day)),

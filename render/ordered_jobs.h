@@ -51,7 +51,8 @@ JobsEnd RunInOrder(int count, int jobs, const std::function<std::unique_ptr<Work
             int k = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return abort || next >= count || next < consumed + ahead; });
+                changed.wait(lock,
+                             [&] { return abort || next >= count || next < consumed + ahead; });
                 if (abort || next >= count) return;
                 k = next++;
             }
@@ -72,8 +73,10 @@ JobsEnd RunInOrder(int count, int jobs, const std::function<std::unique_ptr<Work
         {
             std::unique_lock lock(mutex);
             while (ready.find(k) == ready.end() && end == JobsEnd::Done) {
-                if (stop()) end = JobsEnd::Stopped;
-                else changed.wait_for(lock, kPoll);
+                if (stop())
+                    end = JobsEnd::Stopped;
+                else
+                    changed.wait_for(lock, kPoll);
                 lock.unlock();
                 tick(k);
                 lock.lock();

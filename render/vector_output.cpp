@@ -57,8 +57,8 @@ bool WriteVectorChart(VectorFormat format, VectorChart chart, QIODevice& device,
     pdf.setCreator(QStringLiteral("kestrova-render"));
     const QSizeF points(chart.Width * kPointsPerInch / kPixelsPerInch,
                         chart.Height * kPointsPerInch / kPixelsPerInch);
-    pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0)));
+    const QPageSize page(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
     // The painter's units are the writer's pixels at 96 per inch.
