@@ -392,6 +392,11 @@ int RenderVector(const RenderOptions& options, ChartScene& scene)
 
 int Render(const RenderOptions& options)
 {
+    // From here on an interrupt is ours to handle: every file made below is a
+    // temporary one until it is complete.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+
     if (const std::string error = CheckWritable(OutputName(options, 0)); !error.empty()) {
         Complain(error);
         return kExitBadRequest;
@@ -401,9 +406,6 @@ int Render(const RenderOptions& options)
                  "year); use fewer --frames or a smaller --step");
         return kExitBadRequest;
     }
-
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
 
     if (qEnvironmentVariableIsEmpty(kPlatformVariable))
         qputenv(kPlatformVariable, kOffscreenPlatform);

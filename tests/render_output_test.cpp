@@ -360,6 +360,20 @@ TEST(RenderRun, QuietWithoutARuntimeFolder)
     EXPECT_EQ(run.Err, "");
 }
 
+// Whether the process has a handler for SIGINT: the SigCgt mask of its status.
+bool CatchesSigint(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ull << (SIGINT - 1))) != 0;
+    }
+    return false;
+}
+
 // Ctrl+C during a run of frames: the frames already complete stay, none is half
 // written, no temporary file is left; an interrupted animation leaves nothing.
 TEST(RenderRun, InterruptKeepsCompleteFramesOnly)
@@ -373,11 +387,14 @@ TEST(RenderRun, InterruptKeepsCompleteFramesOnly)
                                         "-o", output});
         ASSERT_TRUE(process.waitForStarted());
         const bool gif = output.endsWith(".gif");
-        // Wait for the first frame (a PNG run), or a moment (a GIF run).
-        for (int k = 0; k < 200; ++k) {
-            if (!gif && QFile::exists(folder.filePath("f-000001.png"))) break;
-            QThread::msleep(gif ? 5 : 25);
-        }
+        // Interrupted once its handler is in place and, for the PNG frames, frame 1
+        // is complete (the animation's temporary file has no name to watch for).
+        const auto started = [&] {
+            return CatchesSigint(process.processId()) &&
+                   (gif || QFile::exists(QDir(folder.path()).filePath("f-000001.png")));
+        };
+        for (int k = 0; k < 6000 && !started(); ++k)
+            QThread::msleep(10);
         ::kill(static_cast<pid_t>(process.processId()), SIGINT);
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
