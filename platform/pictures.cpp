@@ -87,14 +87,16 @@ QImage ResetPicture()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(kResetBlue), 2.0));
-    // Three quarters of a circle, open at the top right, with the arrow head at
-    // its upper end pointing anticlockwise.
+    // Three quarters of a circle, open at the upper left: it runs anticlockwise
+    // from its lower-left end (210°) over the bottom and the right up to the top
+    // (120°), where the arrow head points left, on into the opening (↺).
+    // Angles are Qt's: sixteenths of a degree, growing anticlockwise.
     const QRectF circle(3, 3, 10, 10);
-    p.drawArc(circle, 60 * 16, 270 * 16);
+    p.drawArc(circle, 210 * 16, 270 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(kResetBlue));
     QPolygonF head;
-    head << QPointF(7.0, 0.5) << QPointF(11.5, 3.5) << QPointF(7.0, 6.5);
+    head << QPointF(9.0, 0.5) << QPointF(4.5, 3.5) << QPointF(9.0, 6.5);
     p.drawPolygon(head);
     return image;
 }
