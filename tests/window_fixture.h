@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -27,19 +29,20 @@
 // so that maximising gives a known size.
 inline QApplication& App()
 {
-    static std::string config = [] {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("kestrova-offscreen-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << R"({"windowFrameMargins": false, "screens": [{"name": "test", "x": 0, "y": 0,
-            "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-        return "offscreen:configfile=" + path.string();
-    }();
+    // The offscreen platform reads its screens from a file when the application
+    // is made; the file is removed as soon as that is done.
+    static const auto config = std::filesystem::temp_directory_path() /
+                               ("kestrova-offscreen-" + std::to_string(::getpid()) + ".json");
+    static std::string platform = "offscreen:configfile=" + config.string();
     static int argc = 3;
     static char name[] = "window_test";
     static char platformOption[] = "-platform";
-    static char* argv[] = {name, platformOption, config.data(), nullptr};
+    static char* argv[] = {name, platformOption, platform.data(), nullptr};
     static QApplication* app = [] {
+        std::ofstream(config) << R"({"windowFrameMargins": false, "screens": [{"name": "test", "x": 0, "y": 0,
+            "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
         auto* a = new QApplication(argc, argv);
+        std::filesystem::remove(config);
         QApplication::setApplicationName("Kestrova");
         return a;
     }();
@@ -62,12 +65,23 @@ bool WaitUntil(Condition condition, int timeoutMs = 5000)
 
 inline QRgb Rgb(ColorValue c) { return ToQRgb(c); }
 
+// The day every window of the tests starts on, in place of the clock's.
+inline const QDate kPinnedToday(2026, 12, 16);
+
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         App();
         form = std::make_unique<Tform1>();
+        // The window starts on a fixed day, so that no test depends on the date
+        // it runs on; clockToday keeps the local clock for the one test that reads it.
+        clockToday = form->Today;
+        form->Today = [](int& year, int& month, int& day) {
+            year = kPinnedToday.year();
+            month = kPinnedToday.month();
+            day = kPinnedToday.day();
+        };
         form->Reporter->SetPresenter([this](const QString& title, const QString& message) {
             titles << title;
             messages << message;
@@ -146,6 +160,7 @@ protected:
     }
 
     std::unique_ptr<Tform1> form;
+    std::function<void(int&, int&, int&)> clockToday;
     QStringList titles;
     QStringList messages;
 };
