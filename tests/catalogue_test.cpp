@@ -286,8 +286,8 @@ TEST(OrbitColors, FollowTheColourTable)
     }
     EXPECT_EQ(OrbitColors[2], RgbColor(0, 0, 255)) << "Earth blue";
     EXPECT_EQ(OrbitColors[3], RgbColor(255, 0, 0)) << "Mars red";
-    EXPECT_EQ(OrbitColors[15 % 15], OrbitColors[0]) << "Comet Brorsen2 like Mercury";
-    EXPECT_EQ(OrbitColors[35 % 15], RgbColor(255, 0, 255)) << "Asteroid 2001 FR85 magenta";
+    // Bodies from 15 on take the colours again from the first: the window's test
+    // draws each of them and reads its colour on the frame.
 }
 
 }  // namespace

@@ -2,24 +2,45 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <cmath>
-#include <numeric>
 #include <memory>
+#include <numeric>
+#include <set>
 
 #include "ephemeris/XAstro.h"
 #include "main_window/calendar.h"
+#include "platform/pictures.h"
+#include "platform/up_down.h"
 #include "tests/window_fixture.h"
 
 namespace {
 
 using WindowTest = WindowFixture;
 
+// The one test on the local clock: the window starts on today's date, and its
+// first frame is kestrova-render's chart of that date. Labels fall wherever the
+// date puts them, even over the Sun, so the frame is compared whole with an
+// image of the same day rather than read at fixed pixels.
 TEST_F(WindowTest, StartUpShowsTodayAtScale60WithTheDefaultBodies)
 {
-    Show();
+    form->Today = clockToday;
     const QDate today = QDate::currentDate();
+    Show();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString out = folder.filePath("today.png");
+    QProcess render;
+    render.start(KESTROVA_RENDER, {"--date", today.toString("yyyy-M-d"), "-o", out});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    if (QDate::currentDate() != today) GTEST_SKIP() << "the date changed during the test";
+
     EXPECT_EQ(form->E1->text(), QString::number(today.day()));
     EXPECT_EQ(form->E2->text(), QString::number(today.month()));
     EXPECT_EQ(form->E3->text(), QString::number(today.year()));
@@ -39,9 +60,10 @@ TEST_F(WindowTest, StartUpShowsTodayAtScale60WithTheDefaultBodies)
     EXPECT_EQ(form->SelectedBodies.size(), 37u);
     EXPECT_EQ(form->SelectedBodies[0], 9);
     EXPECT_FALSE(form->liste->isVisible());
-    // The first frame on screen is the scale-60 chart: the Sun at the centre and
-    // Earth's orbit where scale 60 puts it.
-    EXPECT_EQ(FramePixel(436, 389), Rgb(kYellow));
+    // The first frame on screen is today's scale-60 chart with the default bodies;
+    // the Sun sits at the centre of the orbit layer, where no label is drawn.
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), form->PB1->Frame());
+    EXPECT_EQ(form->OrbitLayer->Image().pixel(436, 389), Rgb(kYellow));
     EXPECT_TRUE(titles.isEmpty());
 }
 
@@ -264,8 +286,7 @@ TEST_F(WindowTest, BadDateTextIsReportedOnceAndLeavesTheChart)
         Settle();
         EXPECT_EQ(messages.size(), 1);
         EXPECT_NE(form->DayNumber, dayBefore);
-        TypeDate(static_cast<int>(QDate::currentDate().day()), QDate::currentDate().month(),
-                 QDate::currentDate().year());
+        TypeDate(kPinnedToday.day(), kPinnedToday.month(), kPinnedToday.year());
         Click(form->Button1);
     }
 }
@@ -283,15 +304,22 @@ TEST_F(WindowTest, EnterDoesNothingAndEscCloses)
 {
     Show();
     const double day = form->DayNumber;
+    const QImage frame = form->PB1->Frame();
+    // A date in the fields that a redraw would show: Enter must not draw it.
     TypeDate(1, 1, 1990);
     for (QWidget* w : std::initializer_list<QWidget*>{form->E1, form->E2, form->E3, form->Edit1,
-                                                      form->Button1, form->CL1}) {
+                                                      form->Button1, form->Button2, form->Button3,
+                                                      form->CheckBox1, form->CL1}) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
         QTest::keyClick(w, Qt::Key_Enter);
         Settle();
         EXPECT_EQ(form->DayNumber, day) << w->metaObject()->className();
+        EXPECT_EQ(form->PB1->Frame(), frame) << w->metaObject()->className();
+        EXPECT_FALSE(form->Timer1->isActive()) << w->metaObject()->className();
     }
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->E3->text(), "1990");
     ASSERT_TRUE(form->isVisible());
     form->E2->setFocus();
     QTest::keyClick(form->E2, Qt::Key_Escape);
@@ -339,7 +367,9 @@ TEST_F(WindowTest, TheRenderToolDrawsTheWindowsFrame)
          {"--date", "1200-10-4", "--bodies", "Earth,Pluto,halley"}},
         {"1", "3", "-500", 0, defaults, false, {"--date", "-500-3-1", "--no-belts"}},
     };
-    const QString out = QDir::temp().filePath(QString("kestrova-window-%1.png").arg(::getpid()));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString out = folder.filePath("frame.png");
     for (const State& st : states) {
         Click(form->S2);
         for (int i = 0; i < st.zoomIn; ++i) Click(form->S1);
@@ -357,7 +387,6 @@ TEST_F(WindowTest, TheRenderToolDrawsTheWindowsFrame)
         const QImage drawn(out);
         EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32), form->FrameBuffer->Image())
             << st.arguments.join(' ').toStdString();
-        std::filesystem::remove(out.toStdString());
         if (!st.belts) Click(form->CheckBox1);
     }
 }
@@ -393,6 +422,307 @@ TEST_F(WindowTest, ThePaintBoxHoldsAndShowsTheWholeFrameAfterEachTick)
         Settle();
         EXPECT_EQ(shown(), form->PB1->Frame()) << c.why;
     }
+}
+
+// Every control's place, size, caption and font as the layout gives them,
+// before the window is first shown and again after.
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem)
+{
+    struct Row {
+        const char* name;
+        QWidget* widget;
+        QRect geometry;   // relative to P6
+        QString caption;  // "" for controls without one
+        int fontPixels;
+        bool bold;
+    };
+    const Row rows[] = {
+        {"L24", form->L24, {16, 16, 51, 14}, "Objects", 12, true},
+        {"L25", form->L25, {32, 508, 24, 14}, "Day", 12, false},
+        {"E1", form->E1, {80, 504, 57, 22}, "18", 12, false},
+        {"L26", form->L26, {32, 536, 39, 14}, "Month", 12, false},
+        {"E2", form->E2, {80, 532, 57, 22}, "2", 12, false},
+        {"L27", form->L27, {32, 562, 27, 14}, "Year", 12, false},
+        {"E3", form->E3, {80, 556, 57, 22}, "2002", 12, false},
+        {"L29", form->L29, {34, 584, 10, 20}, QString(QChar(0x0394)), 16, false},
+        {"Edit1", form->Edit1, {80, 584, 57, 22}, "1", 12, false},
+        {"UpDown1", form->UpDown1, {137, 584, 16, 22}, "", 12, false},
+        {"Button1", form->Button1, {12, 622, 88, 25}, "Draw", 12, false},
+        {"Button2", form->Button2, {108, 622, 88, 25}, "Simulation", 12, false},
+        {"S1", form->S1, {16, 660, 23, 22}, "", 12, false},
+        {"S2", form->S2, {40, 660, 23, 22}, "", 12, false},
+        {"S3", form->S3, {64, 660, 23, 22}, "", 12, false},
+        {"L28", form->L28, {96, 664, 33, 14}, "Scale", 12, false},
+        {"CheckBox1", form->CheckBox1, {16, 696, 176, 19}, "Asteroid-, Kuiper-Belt", 11, false},
+        {"Button3", form->Button3, {16, 720, 81, 25}, "About ...", 12, false},
+        {"liste", form->liste, {16, 728, 188, 136}, "", 12, false},
+    };
+    const auto caption = [](QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+        return QString();
+    };
+    const auto checkPlaces = [&](const char* when) {
+        for (const Row& r : rows) {
+            EXPECT_EQ(r.widget->parentWidget(), form->P6) << r.name << when;
+            EXPECT_EQ(r.widget->geometry(), r.geometry) << r.name << when;
+        }
+        EXPECT_EQ(form->P6->geometry(), QRect(872, 0, 209, 778)) << when;
+        EXPECT_EQ(form->PB1->geometry(), QRect(0, 0, 872, 778)) << when;
+    };
+    checkPlaces(" before the first show");
+    for (const Row& r : rows) {
+        EXPECT_EQ(caption(r.widget), r.caption) << r.name;
+        EXPECT_EQ(r.widget->font().family(), "Verdana") << r.name;
+        EXPECT_EQ(r.widget->font().pixelSize(), r.fontPixels) << r.name;
+        EXPECT_EQ(r.widget->font().bold(), r.bold) << r.name;
+        if (auto* label = qobject_cast<QLabel*>(r.widget)) {
+            EXPECT_TRUE(label->autoFillBackground()) << r.name;
+            EXPECT_EQ(label->palette().color(QPalette::Window), QColor(240, 240, 240)) << r.name;
+            EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                      r.widget == form->L24 ? QColor(0, 0, 128) : form->palette().color(QPalette::WindowText))
+                << r.name;
+        }
+    }
+    // The panels: white, white, the black chart panel, and P6 in F0F0F0.
+    const std::pair<QWidget*, QColor> panels[] = {
+        {form->P2, Qt::white}, {form->P3, Qt::white}, {form->ChartPanel, Qt::black},
+        {form->P6, QColor(240, 240, 240)}};
+    for (const auto& [panel, colour] : panels) {
+        EXPECT_TRUE(panel->autoFillBackground());
+        EXPECT_EQ(panel->palette().color(QPalette::Window), colour);
+    }
+    EXPECT_EQ(form->font().family(), "Verdana");
+    EXPECT_EQ(form->font().pixelSize(), 12);
+    // The speed buttons are flat, take no focus and carry their pictures.
+    const std::pair<QToolButton*, QSize> speedButtons[] = {
+        {form->S1, {20, 20}}, {form->S2, {16, 16}}, {form->S3, {20, 20}}};
+    for (const auto& [button, picture] : speedButtons) {
+        EXPECT_TRUE(button->autoRaise());
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(button->iconSize(), picture);
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 20);
+
+    // The check list: 14-pixel rows, a height of whole rows at most 438, in F0F0F0.
+    Show();
+    checkPlaces(" after the first show");
+    EXPECT_FALSE(form->liste->isVisible());
+    QListWidget* list = form->CL1;
+    EXPECT_EQ(list->x(), 8);
+    EXPECT_EQ(list->y(), 40);
+    EXPECT_EQ(list->width(), 193);
+    EXPECT_LE(list->height(), 438);
+    EXPECT_GT(list->height(), 438 - 14);
+    EXPECT_EQ(list->viewport()->height() % 14, 0) << list->viewport()->height();
+    for (int i = 0; i < list->count(); ++i) {
+        EXPECT_EQ(list->visualItemRect(list->item(i)).height(), 14) << i;
+    }
+    const QImage shown = list->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixel(shown.width() - 30, 5 * 14 + 7), qRgb(240, 240, 240)) << "row 5, right of its name";
+}
+
+TEST_F(WindowTest, TabVisitsTheControlsInTheirTabOrder)
+{
+    Show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->CL1->setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), form->CL1);
+    const std::pair<const char*, QWidget*> order[] = {
+        {"E1", form->E1},           {"E3", form->E3},    {"Button2", form->Button2},
+        {"Button1", form->Button1}, {"CheckBox1", form->CheckBox1},
+        {"Edit1", form->Edit1},     {"E2", form->E2},    {"Button3", form->Button3},
+        {"CL1", form->CL1},
+    };
+    for (const auto& [name, widget] : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), widget) << "expected " << name;
+    }
+}
+
+// The timer runs at 20 ms, and a click on "Simulation" does not step the date
+// at once: the first tick comes one interval later.
+TEST_F(WindowTest, TheFirstTickFollowsOneIntervalAfterSimulation)
+{
+    Show();
+    ASSERT_EQ(form->E1->text(), "16");
+    EXPECT_EQ(form->Timer1->interval(), 20);
+    EXPECT_FALSE(form->Timer1->isActive());
+    QElapsedTimer sinceClick;
+    qint64 firstTick = -1;
+    QString dayAtFirstTick;
+    QObject::connect(form->Timer1, &QTimer::timeout, form.get(), [&] {
+        if (firstTick < 0) {
+            firstTick = sinceClick.nsecsElapsed();
+            dayAtFirstTick = form->E1->text();
+            form->Button2Click(form->Button2);
+        }
+    });
+    sinceClick.start();
+    form->Button2Click(form->Button2);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Button2->text(), "Stop");
+    EXPECT_EQ(form->E1->text(), "16") << "the click itself moves nothing";
+    ASSERT_TRUE(WaitUntil([&] { return firstTick >= 0; }));
+    // Timers of one millisecond's precision: never earlier than 19 ms.
+    EXPECT_GE(firstTick, 19'000'000) << firstTick << " ns";
+    EXPECT_EQ(dayAtFirstTick, "17") << "one tick, one step of one day";
+}
+
+// The close box ends the program as the Esc key does, but without Esc's
+// handler: the bitmaps are not released by it.
+TEST_F(WindowTest, TheCloseBoxEndsTheProgramWithoutTheEscHandler)
+{
+    Show();
+    QSignalSpy escape(form->M1, &QAction::triggered);
+    // The message loop of the program, ended by the window's close as it is in
+    // the program, or after ten seconds with code 1.
+    QTimer::singleShot(0, form.get(), [this] { form->windowHandle()->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "closing the last window ends the message loop";
+    guard.stop();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(escape.count(), 0);
+    EXPECT_NE(form->FrameBuffer, nullptr);
+    EXPECT_NE(form->OrbitLayer, nullptr);
+}
+
+// Bodies 15 to 35 take the orbit colours again from the first: body k is drawn
+// in colour k mod 15.
+TEST_F(WindowTest, BodiesFromFifteenOnAreDrawnInColourIndexModFifteen)
+{
+    Show();
+    Click(form->CheckBox1);   // no belt rings; every orbit from 15 on passes within 1 AU of the Sun
+    const Rect sun{430, 383, 443, 396};
+    for (int k = 15; k < 36; ++k) {
+        CheckOnly({k});
+        Click(form->Button1);
+        const QImage& layer = form->OrbitLayer->Image();
+        std::set<QRgb> colours;
+        for (int y = 0; y < layer.height(); ++y)
+            for (int x = 0; x < layer.width(); ++x)
+                if (x < sun.Left || x >= sun.Right || y < sun.Top || y >= sun.Bottom)
+                    colours.insert(layer.pixel(x, y));
+        EXPECT_EQ(colours, (std::set<QRgb>{Rgb(kBlack), Rgb(OrbitColors[k % 15])})) << "body " << k;
+        EXPECT_EQ(form->Bodies[static_cast<std::size_t>(k)].Color, OrbitColors[k % 15]) << k;
+        // The marker, on the frame, is filled with the same colour.
+        const ChartGeometry chart{form->CenterX, form->CenterY, form->Scale};
+        const PixelPoint p = MarkerPoint(chart, form->BodyNames[static_cast<std::size_t>(k)],
+                                         form->Bodies[static_cast<std::size_t>(k)], form->DayNumber);
+        if (p.X >= 0 && p.X < 872 && p.Y >= 0 && p.Y < 778) {
+            EXPECT_EQ(FramePixel(p.X, p.Y), Rgb(OrbitColors[k % 15])) << "marker of body " << k;
+        }
+    }
+}
+
+// Pluto is labelled "Pluto", not by its whole name, 6 pixels left of and 4 below
+// its marker point, over an 8 × 8 marker box in its colour.
+TEST_F(WindowTest, PlutosLabelIsPluto)
+{
+    Show();
+    for (int i = 0; i < 6; ++i) Click(form->S3);   // 7.5 pixels per AU
+    CheckOnly({11});
+    TypeDate(1, 6, 2030);
+    Click(form->Button1);
+    const ChartGeometry chart{form->CenterX, form->CenterY, form->Scale};
+    const PixelPoint p = MarkerPoint(chart, "Dwarfplanet Pluto", form->Bodies[11], form->DayNumber);
+    Bitmap expected(872, 778);
+    Canvas& canvas = expected.GetCanvas();
+    canvas.CopyRect({0, 0, 872, 778}, form->OrbitLayer->GetCanvas(), {0, 0, 872, 778});
+    canvas.SetFont(kWhite, "Verdana", 8);
+    canvas.SetBrushColor(OrbitColors[11]);
+    canvas.Ellipse(p.X - 4, p.Y - 4, p.X + 4, p.Y + 4);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.TextOut(p.X - 6, p.Y + 4, "Pluto");
+    EXPECT_EQ(form->PB1->Frame(), expected.Image());
+}
+
+// Bodies are drawn in catalogue order, each label right after its marker: where
+// a later body's marker falls on an earlier body's label, the marker is on top.
+TEST_F(WindowTest, ALaterMarkerCoversAnEarlierLabel)
+{
+    Show();
+    for (int i = 0; i < 6; ++i) Click(form->S3);   // 7.5 pixels per AU: Earth 7 pixels out
+    CheckOnly({0, 2});   // Mercury, Earth
+    // Earth below the Sun, on Mercury's label, which starts 4 pixels below Mercury.
+    TypeDate(23, 7, 2026);
+    Click(form->Button1);
+    const ChartGeometry chart{form->CenterX, form->CenterY, form->Scale};
+    const PixelPoint mercury = MarkerPoint(chart, "Mercury", form->Bodies[0], form->DayNumber);
+    const PixelPoint earth = MarkerPoint(chart, "Earth", form->Bodies[2], form->DayNumber);
+    ASSERT_GE(earth.Y + 3, mercury.Y + 4) << "Earth's marker reaches Mercury's label";
+
+    const auto drawn = [&](std::initializer_list<int> order) {
+        auto frame = std::make_unique<Bitmap>(872, 778);
+        frame->GetCanvas().CopyRect({0, 0, 872, 778}, form->OrbitLayer->GetCanvas(), {0, 0, 872, 778});
+        frame->GetCanvas().SetFont(kWhite, "Verdana", 8);
+        for (int k : order) {
+            std::vector<std::int32_t> one(form->Bodies.size() + 1, 0);
+            one[0] = 1;
+            one[1] = k;
+            DrawBodyMarkers(frame->GetCanvas(), chart, form->BodyNames, form->Bodies, one,
+                            form->DayNumber);
+        }
+        return frame->Image().copy();
+    };
+    const QImage catalogueOrder = drawn({0, 2});
+    ASSERT_NE(catalogueOrder, drawn({2, 0})) << "the marker and the label overlap";
+    EXPECT_EQ(form->PB1->Frame(), catalogueOrder);
+    // Earth's marker inside is whole, Mercury's glyphs nowhere on it.
+    for (int y = earth.Y - 2; y <= earth.Y + 2; ++y)
+        for (int x = earth.X - 1; x <= earth.X + 1; ++x)
+            EXPECT_EQ(FramePixel(x, y), Rgb(OrbitColors[2])) << x << "," << y;
+}
+
+// The reset button shows a blue anticlockwise circular arrow: its head, the part
+// that stands out beyond the ring, lies just clockwise of the ring's opening, so
+// that the arrow runs anticlockwise into it.
+TEST(ResetPicture, IsABlueAnticlockwiseArrow)
+{
+    const QImage picture = ResetPicture();
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    const double cx = 8, cy = 8;
+    double massPerSector[12] = {};
+    double headX = 0, headY = 0;
+    int headPixels = 0;
+    int blue = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QColor c = QColor::fromRgba(picture.pixel(x, y));
+            if (c.alpha() < 128) continue;
+            EXPECT_GT(c.blue(), 2 * std::max(c.red(), c.green())) << x << "," << y;
+            ++blue;
+            const double dx = x + 0.5 - cx;
+            const double dy = cy - (y + 0.5);   // upward
+            double angle = std::atan2(dy, dx) * 180 / M_PI;
+            if (angle < 0) angle += 360;
+            massPerSector[static_cast<int>(angle / 30) % 12] += 1;
+            if (std::hypot(dx, dy) > 6.5) {
+                headX += dx;
+                headY += dy;
+                ++headPixels;
+            }
+        }
+    ASSERT_GT(blue, 30);
+    ASSERT_GT(headPixels, 0) << "an arrow head beyond the ring";
+    double head = std::atan2(headY, headX) * 180 / M_PI;
+    if (head < 0) head += 360;
+    const int gap = static_cast<int>(std::min_element(std::begin(massPerSector), std::end(massPerSector)) -
+                                     std::begin(massPerSector));
+    EXPECT_EQ(massPerSector[gap], 0) << "the ring is open";
+    const double gapAngle = gap * 30 + 15;
+    const double fromHeadToGap = std::fmod(gapAngle - head + 360, 360);
+    EXPECT_LT(fromHeadToGap, 120) << "head at " << head << "°, opening at " << gapAngle << "°";
 }
 
 }  // namespace
