@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWindow>
 #include <cstdint>
@@ -18,7 +20,6 @@
 #include <functional>
 #include <string>
 
-#include "about/build_time.h"
 #include "about/info2.h"
 
 namespace {
@@ -132,10 +133,30 @@ TEST_F(AboutTest, NoticeEndsWithTheBuildTimeOfThisExecutable)
                                     separator + "\\d\\d$");
     EXPECT_TRUE(format.match(lines[3]).hasMatch()) << lines[3].toStdString();
 
-    const std::uint32_t buildTime =
-        ReadBuildTime(QCoreApplication::applicationFilePath().toStdString());
-    ASSERT_NE(buildTime, 0u) << "the build links a build time note into this test";
-    EXPECT_EQ(lines[3].toStdString(), FormatBuildTime(buildTime, UserTimeSeparator().toStdString()));
+    // The build time note linked into this test, found by its bytes: name size 9,
+    // description size 8, type 1, "Kestrova" padded to 12 bytes, then the seconds.
+    QFile self(QCoreApplication::applicationFilePath());
+    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+    const QByteArray bytes = self.readAll();
+    // (Made at run time: written as one literal, the test would hold it twice.)
+    QByteArray header(24, '\0');
+    header[0] = 9;
+    header[4] = 8;
+    header[8] = 1;
+    header.replace(12, 8, "Kestrova");
+    const qsizetype at = bytes.indexOf(header);
+    ASSERT_GE(at, 0) << "the build links a build time note into this test";
+    ASSERT_EQ(bytes.indexOf(header, at + 1), -1) << "one note";
+    std::uint64_t seconds = 0;
+    for (int k = 7; k >= 0; --k) {
+        seconds = seconds << 8 | static_cast<std::uint8_t>(bytes[at + header.size() + k]);
+    }
+    // The seconds as a date and time of the clock that wrote them, no zone applied.
+    const QString clock = UserTimeSeparator();
+    const QString expected =
+        QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), QTimeZone::utc())
+            .toString("dd.MM.yyyy hh'" + clock + "'mm'" + clock + "'ss");
+    EXPECT_EQ(lines[3], expected);
 }
 
 // Without a build time the notice keeps its three lines; with one it gains a

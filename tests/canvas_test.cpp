@@ -270,7 +270,10 @@ TEST(CanvasLine, ExtremeEndPointsDoNotOverflow)
     Bitmap other(20, 20);
     Line(other.GetCanvas(), INT_MAX, 5, INT_MIN, 5);
     EXPECT_EQ(PixelsOf(other, kBlack).size(), 20u);
+    // The other diagonal runs where x + y = −1: never through the bitmap.
+    const QImage before = other.Image().copy();
     Line(other.GetCanvas(), INT_MIN, INT_MAX, INT_MAX, INT_MIN);
+    EXPECT_EQ(other.Image(), before);
 }
 
 // The canvas works on a 20 × 20 view into a larger buffer: whatever is drawn,
@@ -458,12 +461,16 @@ TEST(CanvasEllipse, HugeCircleDrawsOnlyItsNearbyEdge)
                                                         : kBlue))
                 << x << "," << y;
 
-    // Whole rings far larger than any bitmap, and boxes at the int limits.
+    // Whole rings far larger than any bitmap, and boxes at the int limits: their
+    // outlines pass millions of pixels away, and the clear brush fills nothing.
+    const QImage before = bitmap.Image().copy();
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenStyle(PenStyle::Dot);
+    canvas.SetPenColor(kYellow);
     canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     canvas.Ellipse(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
     canvas.Ellipse(-1000000, -1000000, 1000021, 1000021);
+    EXPECT_EQ(bitmap.Image(), before);
 }
 
 // A dotted ring with a clear brush: the dots lie on the solid ring's outline,

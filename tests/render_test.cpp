@@ -17,7 +17,6 @@
 
 #include "chart/canvas.h"
 #include "chart/chart.h"
-#include "chart/frame.h"
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
 #include "render/options.h"
@@ -84,7 +83,9 @@ struct ChartState {
 };
 
 // The frame as the window composes it, step by step: the bitmaps at the paint
-// box's size, the label font, the orbit layer, the copy and the markers.
+// box's size, the label font, the orbit layer, the copy and the markers. The
+// tool composes through the shared frame code (its font, its centre, its copy),
+// so its images are checked against these steps written out here.
 QImage WindowFrame(const ChartState& state)
 {
     LoadedCatalogue catalogue = LoadCatalogue(CatalogueText());
@@ -100,25 +101,6 @@ QImage WindowFrame(const ChartState& state)
     frame.GetCanvas().CopyRect(chartRect, orbitLayer.GetCanvas(), chartRect);
     DrawBodyMarkers(frame.GetCanvas(), chart, catalogue.Names, catalogue.Bodies, selected,
                     JulianDay(state.Date.Year, state.Date.Month, state.Date.Day));
-    return frame.Image().copy();
-}
-
-// The same frame through the shared composition of chart/frame.h.
-QImage SharedFrame(const ChartState& state)
-{
-    LoadedCatalogue catalogue = LoadCatalogue(CatalogueText());
-    Bitmap orbitLayer(state.Width, state.Height);
-    Bitmap frame(state.Width, state.Height);
-    SetFrameFont(frame.GetCanvas());
-    const ChartGeometry chart = CentredGeometry(state.Width, state.Height, state.Scale);
-    const Rect chartRect{0, 0, state.Width, state.Height};
-    std::vector<std::int32_t> selected;
-    CollectSelectedBodies(state.Checked, selected);
-    DrawOrbitLayer(orbitLayer.GetCanvas(), chartRect, chart, catalogue.Bodies, selected,
-                   state.Belts);
-    ComposeFrame(frame.GetCanvas(), orbitLayer.GetCanvas(), chartRect, chart, catalogue.Names,
-                 catalogue.Bodies, selected,
-                 JulianDay(state.Date.Year, state.Date.Month, state.Date.Day));
     return frame.Image().copy();
 }
 
@@ -173,7 +155,6 @@ TEST_P(RenderImageTest, EqualsTheWindowsFrame)
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
 
     const QImage expected = WindowFrame(c.State);
-    EXPECT_EQ(Difference(SharedFrame(c.State), expected), "");
     EXPECT_EQ(Difference(ReadPng(folder.filePath("out.png")), expected), "");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.png"});
 }

@@ -235,15 +235,27 @@ TEST(HeliocentricLongitude, OtherNamesAreReadAsVenus)
     }
 }
 
-// "Pluto" has no elements: everything is 0 and the precession term is left.
+// "Pluto" has no elements: everything is 0 and the precession term is left,
+// 0.01396° per Julian year from J2000.0 back to the day: 0 at J2000.0, −0.4188°
+// thirty years later, 0.01396° one Julian year before, and
+// 51544.5/365.25 · 0.01396° = 1.9700512525667351...° at day number 2400000.5.
 TEST(HeliocentricLongitude, PlutoGivesThePrecessionTermAlone)
 {
-    for (double dayNumber : {kJ2000, 2462502.5, 2400000.5}) {
-        const double precession =
-            static_cast<double>((2451545.0L - dayNumber) * 0.01396L / 365.25L);
-        EXPECT_EQ(HeliocentricLongitude("Pluto", dayNumber), precession) << dayNumber;
+    struct Row {
+        double dayNumber;
+        double expected;
+    };
+    const Row rows[] = {
+        {kJ2000, 0.0},
+        {2462502.5, -0.4188},
+        {kJ2000 - 365.25, 0.01396},
+        {2400000.5, 1.9700512525667351},
+    };
+    for (const Row& r : rows) {
+        EXPECT_NEAR(HeliocentricLongitude("Pluto", r.dayNumber), r.expected, 1e-15)
+            << r.dayNumber;
     }
-    EXPECT_NEAR(HeliocentricLongitude("Pluto", 2462502.5), -0.4188, 1e-12);
+    EXPECT_EQ(HeliocentricLongitude("Pluto", kJ2000), 0.0);
 }
 
 } // namespace
