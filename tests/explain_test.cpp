@@ -49,11 +49,7 @@ TEST_F(ExplainTest, TheWheelZoomsLikeTheButtonsOneNotchAPress)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.note);
         // A window of its own for each row, so that no leftover turn carries over.
-        form = std::make_unique<Tform1>();
-        form->Reporter->SetPresenter([this](const QString& t, const QString& m) {
-            titles << t;
-            messages << m;
-        });
+        MakeForm();
         Show();
         for (int delta : r.deltas) {
             Wheel(*form, delta);

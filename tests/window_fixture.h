@@ -73,6 +73,12 @@ protected:
     void SetUp() override
     {
         App();
+        MakeForm();
+    }
+
+    // A new main window in form, its error boxes recorded.
+    void MakeForm()
+    {
         form = std::make_unique<Tform1>();
         // The window starts on a fixed day, so that no test depends on the date
         // it runs on; clockToday keeps the local clock for the one test that reads it.
