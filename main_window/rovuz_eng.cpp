@@ -66,6 +66,11 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& text, int x, int y)
 {
     auto* edit = new QLineEdit(text, parent);
     edit->setGeometry(x, y, 57, 22);
+    // The field fills its own rectangle with the panel's colour, the colour its
+    // rounded corners are drawn over anyway: Qt then takes it as opaque, and a
+    // new date in the field repaints the field alone, not the panel behind it.
+    edit->setBackgroundRole(QPalette::Window);
+    edit->setAutoFillBackground(true);
     return edit;
 }
 
