@@ -14,10 +14,6 @@ namespace {
 __extension__ using Int128 = __int128;
 __extension__ using UInt128 = unsigned __int128;
 
-// Resolution of the drawing surface, pixels per inch, and points per inch:
-// a font of n points is n·96/72 pixels high.
-constexpr int kPixelsPerInch = 96;
-constexpr int kPointsPerInch = 72;
 // Rendered texts kept before the glyph cache starts afresh (a frame shows 36 labels).
 constexpr qsizetype kGlyphCacheLimit = 256;
 // Fully opaque coverage of a glyph mask pixel.
@@ -252,14 +248,11 @@ void Canvas::SetBrushStyle(BrushStyle style)
     if (style == BrushStyle::Clear) brushColor_ = kWhite;
 }
 
-// Sizes are held to 1 … 4096 pixels. A new font empties the glyph cache.
+// A new font empties the glyph cache.
 void Canvas::SetFont(ColorValue color, const QString& family, int points)
 {
     fontColor_ = color;
-    const long double pixels =
-        std::nearbyint(static_cast<long double>(points) * kPixelsPerInch / kPointsPerInch);
-    font_ = QFont(family);
-    font_.setPixelSize(static_cast<int>(std::clamp<long double>(pixels, 1, 4096)));
+    font_ = ChartFont(family, points);
     glyphCache_.clear();
 }
 

@@ -2,6 +2,7 @@
 // The drawing operations the chart is made of, as an interface: the pixel-exact
 // bitmap canvas (chart/canvas.h) implements it for frames and PNG files, a painter
 // on a vector device for SVG and PDF files.
+#include <QFont>
 #include <QString>
 #include <cstdint>
 
@@ -18,6 +19,10 @@ struct Rect {
 
 enum class PenStyle { Solid, Dot };
 enum class BrushStyle { Solid, Clear };
+
+// The font a canvas draws its texts in: the family at points·96/72 pixels
+// (96 pixels per inch, ties to even), the pixel size held to 1 … 4096.
+QFont ChartFont(const QString& family, int points);
 
 // A surface of Width × Height pixels with a pen, a brush and a font. Coordinates
 // are pixels, y downwards; what lies outside the surface is clipped. Each

@@ -9,11 +9,6 @@
 
 namespace {
 
-// Resolution the font sizes are given at, pixels per inch, and points per inch.
-constexpr int kPixelsPerInch = 96;
-constexpr int kPointsPerInch = 72;
-// Largest font size, pixels.
-constexpr long double kLargestFont = 4096;
 // Offset of a pixel's centre from its corner, pixels.
 constexpr qreal kPixelCentre = 0.5;
 // A dotted pen: one pixel drawn, one left out.
@@ -63,10 +58,7 @@ void VectorCanvas::SetBrushStyle(BrushStyle style)
 void VectorCanvas::SetFont(ColorValue color, const QString& family, int points)
 {
     fontColor_ = color;
-    const long double pixels =
-        std::nearbyint(static_cast<long double>(points) * kPixelsPerInch / kPointsPerInch);
-    font_ = QFont(family);
-    font_.setPixelSize(static_cast<int>(std::clamp<long double>(pixels, 1, kLargestFont)));
+    font_ = ChartFont(family, points);
 }
 
 void VectorCanvas::FillRect(const Rect& rect)
