@@ -236,18 +236,6 @@ void Canvas::SetPenColor(ColorValue color) { penColor_ = color; }
 
 void Canvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
 
-void Canvas::SetBrushColor(ColorValue color)
-{
-    brushColor_ = color;
-    brushStyle_ = BrushStyle::Solid;
-}
-
-void Canvas::SetBrushStyle(BrushStyle style)
-{
-    brushStyle_ = style;
-    if (style == BrushStyle::Clear) brushColor_ = kWhite;
-}
-
 // A new font empties the glyph cache.
 void Canvas::SetFont(ColorValue color, const QString& family, int points)
 {

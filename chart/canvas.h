@@ -26,13 +26,6 @@ public:
     ColorValue PenColor() const { return penColor_; }
     PenStyle GetPenStyle() const { return penStyle_; }
 
-    // Setting a colour while the brush is clear makes it solid again.
-    void SetBrushColor(ColorValue color) override;
-    // Setting the style to clear also sets the colour to white.
-    void SetBrushStyle(BrushStyle style) override;
-    ColorValue BrushColor() const { return brushColor_; }
-    BrushStyle GetBrushStyle() const { return brushStyle_; }
-
     // Font of TextOut: colour, family and size in points at 96 pixels per inch.
     void SetFont(ColorValue color, const QString& family, int points) override;
 
@@ -70,8 +63,6 @@ private:
     QImage& image_;
     ColorValue penColor_ = kBlack;
     PenStyle penStyle_ = PenStyle::Solid;
-    ColorValue brushColor_ = kWhite;
-    BrushStyle brushStyle_ = BrushStyle::Solid;
     ColorValue fontColor_ = kBlack;
     QFont font_;
     int penX_ = 0;

@@ -38,9 +38,19 @@ public:
     virtual void SetPenColor(ColorValue color) = 0;
     virtual void SetPenStyle(PenStyle style) = 0;
     // Setting a colour while the brush is clear makes it solid again.
-    virtual void SetBrushColor(ColorValue color) = 0;
+    void SetBrushColor(ColorValue color)
+    {
+        brushColor_ = color;
+        brushStyle_ = BrushStyle::Solid;
+    }
     // Setting the style to clear also sets the colour to white.
-    virtual void SetBrushStyle(BrushStyle style) = 0;
+    void SetBrushStyle(BrushStyle style)
+    {
+        brushStyle_ = style;
+        if (style == BrushStyle::Clear) brushColor_ = kWhite;
+    }
+    ColorValue BrushColor() const { return brushColor_; }
+    BrushStyle GetBrushStyle() const { return brushStyle_; }
     // Font of TextOut: colour, family and size in points at 96 pixels per inch.
     virtual void SetFont(ColorValue color, const QString& family, int points) = 0;
 
@@ -61,4 +71,8 @@ protected:
     ChartCanvas() = default;
     ChartCanvas(const ChartCanvas&) = default;
     ChartCanvas& operator=(const ChartCanvas&) = default;
+
+    // The brush every fill and ellipse inside uses; a new canvas has a solid white one.
+    ColorValue brushColor_ = kWhite;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
 };

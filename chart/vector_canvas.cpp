@@ -42,18 +42,6 @@ void VectorCanvas::SetPenStyle(PenStyle style)
     penStyle_ = style;
 }
 
-void VectorCanvas::SetBrushColor(ColorValue color)
-{
-    brushColor_ = color;
-    brushStyle_ = BrushStyle::Solid;
-}
-
-void VectorCanvas::SetBrushStyle(BrushStyle style)
-{
-    brushStyle_ = style;
-    if (style == BrushStyle::Clear) brushColor_ = kWhite;
-}
-
 // The same pixel size as the bitmap canvas's font: points at 96 pixels per inch.
 void VectorCanvas::SetFont(ColorValue color, const QString& family, int points)
 {

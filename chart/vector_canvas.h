@@ -33,8 +33,6 @@ public:
 
     void SetPenColor(ColorValue color) override;
     void SetPenStyle(PenStyle style) override;
-    void SetBrushColor(ColorValue color) override;
-    void SetBrushStyle(BrushStyle style) override;
     void SetFont(ColorValue color, const QString& family, int points) override;
 
     void FillRect(const Rect& rect) override;
@@ -54,8 +52,6 @@ private:
     int height_;
     ColorValue penColor_ = kBlack;
     PenStyle penStyle_ = PenStyle::Solid;
-    ColorValue brushColor_ = kWhite;
-    BrushStyle brushStyle_ = BrushStyle::Solid;
     ColorValue fontColor_ = kBlack;
     QFont font_;
     int penX_ = 0;

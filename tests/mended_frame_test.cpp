@@ -78,17 +78,6 @@ protected:
         return frame.Image();
     }
 
-    // The chart as the window system shows it.
-    QImage Shown() const
-    {
-        const QPoint origin = form->PB1->mapTo(form.get(), QPoint(0, 0));
-        return form->screen()
-            ->grabWindow(form->winId(), origin.x(), origin.y(), form->PB1->width(),
-                         form->PB1->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
     // Where two frames differ: the count of pixels and the first of them.
     static std::string Difference(const QImage& a, const QImage& b)
     {
@@ -116,7 +105,7 @@ protected:
                           << Difference(held, expected);
             return false;
         }
-        const QImage shown = Shown();
+        const QImage shown = ShownChart();
         if (shown.size() != form->PB1->size()) {
             // A tick of the timer between the window system's resize and the
             // window's: the next paint shows the whole chart afresh.

@@ -28,33 +28,9 @@
 #include "main_window/calendar.h"
 #include "main_window/catalogue.h"
 #include "tests/gui_environment.h"
+#include "tests/render_tool.h"
 
 namespace {
-
-struct ToolRun {
-    int ExitCode = -1;
-    bool Crashed = true;
-    std::string Err;
-};
-
-ToolRun RunTool(const QStringList& arguments, const QString& folder,
-                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(environment);
-    process.start(KESTROVA_RENDER, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.Crashed = process.exitStatus() != QProcess::NormalExit;
-    run.ExitCode = process.exitCode();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 // A chart as the window composes it, for a series of days.
 class Chart {

@@ -21,6 +21,7 @@
 #include "main_window/catalogue.h"
 #include "render/options.h"
 #include "tests/gui_environment.h"
+#include "tests/render_tool.h"
 
 namespace {
 
@@ -30,32 +31,12 @@ constexpr int kEncke = 16;
 constexpr int kHalley = 18;
 constexpr int kFr85 = 35;
 
-// What one run of the real executable gave.
-struct ToolRun {
-    int ExitCode = -1;
-    bool Crashed = true;
-    std::string Out;
-    std::string Err;
-};
-
-ToolRun RunTool(const std::vector<std::string>& arguments, const QString& folder)
+// The arguments as the tool's command line.
+QStringList CommandLine(const std::vector<std::string>& arguments)
 {
     QStringList list;
     for (const std::string& a : arguments) list << QString::fromStdString(a);
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(KESTROVA_RENDER, list);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.Crashed = process.exitStatus() != QProcess::NormalExit;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput().toStdString();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
+    return list;
 }
 
 std::vector<bool> DefaultMarks()
@@ -150,7 +131,7 @@ TEST_P(RenderImageTest, EqualsTheWindowsFrame)
     ASSERT_TRUE(folder.isValid());
     std::vector<std::string> arguments = c.Arguments;
     arguments.insert(arguments.end(), {"-o", "out.png"});
-    const ToolRun run = RunTool(arguments, folder.path());
+    const ToolRun run = RunTool(CommandLine(arguments), folder.path());
     ASSERT_FALSE(run.Crashed);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
 
@@ -221,10 +202,11 @@ TEST_P(RenderFramesTest, StepsTheDateAsTheSimulation)
     ASSERT_TRUE(folder.isValid());
     const std::string date = std::to_string(c.Start.Year) + "-" + std::to_string(c.Start.Month) +
                              "-" + std::to_string(c.Start.Day);
-    const ToolRun run = RunTool({"--date", date, "--frames", "3", "--step", std::to_string(c.Step),
-                                 "--bodies", "all", "--scale", "200", "--size", "500x400",
-                                 "-o", "anim.png"},
-                                folder.path());
+    const ToolRun run =
+        RunTool(CommandLine({"--date", date, "--frames", "3", "--step", std::to_string(c.Step),
+                             "--bodies", "all", "--scale", "200", "--size", "500x400", "-o",
+                             "anim.png"}),
+                folder.path());
     ASSERT_FALSE(run.Crashed);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Err.find("frame"), std::string::npos) << "progress only on a terminal";
@@ -274,7 +256,7 @@ TEST_P(RenderBadArgumentTest, SaysWhatIsWrongAndWritesNothing)
     std::vector<std::string> arguments;
     for (const std::string& a : c.Arguments)
         arguments.push_back(a == "@" ? folder.path().toStdString() : a);
-    const ToolRun run = RunTool(arguments, folder.path());
+    const ToolRun run = RunTool(CommandLine(arguments), folder.path());
     ASSERT_FALSE(run.Crashed);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -122,6 +123,17 @@ protected:
     }
 
     QRgb FramePixel(int x, int y) const { return form->PB1->Frame().pixel(x, y); }
+
+    // The chart as the window system shows it.
+    QImage ShownChart() const
+    {
+        const QPoint origin = form->PB1->mapTo(form.get(), QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), origin.x(), origin.y(), form->PB1->width(),
+                         form->PB1->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
 
     // True when the colour appears within one pixel of (x, y) on the frame.
     bool ColourNear(int x, int y, ColorValue colour) const

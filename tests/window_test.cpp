@@ -398,14 +398,6 @@ TEST_F(WindowTest, ThePaintBoxHoldsAndShowsTheWholeFrameAfterEachTick)
     Show();
     TypeDate(1, 1, 2000);
     Click(form->Button1);
-    const auto shown = [this] {
-        const QPoint origin = form->PB1->mapTo(form.get(), QPoint(0, 0));
-        return form->screen()
-            ->grabWindow(form->winId(), origin.x(), origin.y(), form->PB1->width(),
-                         form->PB1->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
     struct Case { int step; const char* why; };
     const Case cases[] = {
         {30, "the markers move"},
@@ -420,7 +412,7 @@ TEST_F(WindowTest, ThePaintBoxHoldsAndShowsTheWholeFrameAfterEachTick)
         EXPECT_EQ(form->PB1->Frame(), form->FrameBuffer->Image()) << c.why;
         EXPECT_EQ(form->PB1->Frame() == before, c.step == 0) << c.why;
         Settle();
-        EXPECT_EQ(shown(), form->PB1->Frame()) << c.why;
+        EXPECT_EQ(ShownChart(), form->PB1->Frame()) << c.why;
     }
 }
 
