@@ -4,6 +4,7 @@
 # time and the X server's over ROUNDS windows of SECONDS_MEASURED seconds, the
 # median and every window, in percent of one core.
 # Usage: tools/measure_floor.sh REPAINT_FLOOR [HARNESS_DIR] [MODE...]
+# INTERVAL_MS (default 20) sets the bare window's timer.
 # Exit code 77 when the harness or Xvfb is missing.
 set -u
 floor=$(realpath "$1")
@@ -20,6 +21,7 @@ fi
 
 SECONDS_MEASURED=${SECONDS_MEASURED:-10}
 ROUNDS=${ROUNDS:-3}
+INTERVAL_MS=${INTERVAL_MS:-20}
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
@@ -27,7 +29,7 @@ gui_start_x 1920x1080x24 || exit 1
 gui_start_wm || exit 1
 hz=$(getconf CLK_TCK)
 for mode in "${modes[@]}"; do
-    gui_launch --timeout 300 "$floor" "$mode"
+    gui_launch --timeout 300 "$floor" "$mode" "$INTERVAL_MS"
     gui_wait_window '^Repaint floor$' 20 || { echo "no window"; exit 1; }
     sleep 1.5                 # past start-up; the window never settles
     rows=""
@@ -50,5 +52,5 @@ for mode in "${modes[@]}"; do
             printf "%-12s program %.1f %% (each: %s), X server %.1f %% (each: %s)\n", mode, median(p, NR), list, median(x, NR), xlist
         }'
 done
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "timer interval: $INTERVAL_MS ms; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 gui_cleanup

@@ -1,8 +1,8 @@
 // The least a Qt Widgets window can pay to show a change 50 times a second.
 //
-// A window of Kestrova's designed size with a 20 ms timer and, depending on the
-// mode, nothing else or the same kinds of repaint the simulation makes, each in
-// the plainest form Qt offers:
+// A window of Kestrova's designed size with a timer (20 ms like the simulation's,
+// unless told otherwise) and, depending on the mode, nothing else or the same
+// kinds of repaint the simulation makes, each in the plainest form Qt offers:
 //   timer        the timer alone, nothing repainted
 //   box          one 60 x 16 rectangle of an opaque image widget, every tick
 //   field        a line edit, filled like Kestrova's date fields, given a new
@@ -13,7 +13,7 @@
 // There is no chart, no date arithmetic and no text drawn in the image: the
 // figures are Qt's repaint machinery, the X server and the kernel, which
 // tools/measure_floor.sh sets beside the program's own.
-// Usage: repaint_floor MODE
+// Usage: repaint_floor MODE [INTERVAL_MS]   (the timer's interval, default 20)
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -60,16 +61,21 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
     const char* mode = argc > 1 ? argv[1] : "";
     const bool box = std::strcmp(mode, "box") == 0;
     const bool field = std::strcmp(mode, "field") == 0 || std::strcmp(mode, "field+boxes") == 0;
     const bool boxes = std::strcmp(mode, "boxes") == 0 || std::strcmp(mode, "field+boxes") == 0;
     if (!box && !field && !boxes && std::strcmp(mode, "timer") != 0) {
-        std::fprintf(stderr, "usage: repaint_floor timer|box|field|boxes|field+boxes\n");
+        std::fprintf(stderr, "usage: repaint_floor timer|box|field|boxes|field+boxes [INTERVAL_MS]\n");
+        return 2;
+    }
+    const int interval = argc > 2 ? std::atoi(argv[2]) : 20;
+    if (interval <= 0) {
+        std::fprintf(stderr, "repaint_floor: the interval must be a positive number of milliseconds\n");
         return 2;
     }
 
+    QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("Repaint floor");
     window.resize(1081, 778);
@@ -88,7 +94,7 @@ int main(int argc, char** argv)
     int tick = 0;
     int yearNumber = 2002;
     QTimer timer;
-    timer.setInterval(20);
+    timer.setInterval(interval);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++tick;
         yearNumber += 4;
