@@ -4,6 +4,7 @@
 # time and the X server's over ROUNDS windows of SECONDS_MEASURED seconds, the
 # median and every window, in percent of one core.
 # Usage: tools/measure_floor.sh REPAINT_FLOOR [HARNESS_DIR] [MODE...]
+# An empty HARNESS_DIR takes the default, ../shared/gui beside the repository.
 # INTERVAL_MS (default 20) sets the bare window's timer.
 # Exit code 77 when the harness or Xvfb is missing.
 set -u
