@@ -77,6 +77,15 @@ bool ParseInt(std::string_view text, std::int32_t& value)
     return rest && rest->empty();
 }
 
+// A whole number from low to high; value is left as it was otherwise.
+bool ParseIntIn(std::string_view text, int low, int high, int& value)
+{
+    std::int32_t read = 0;
+    if (!ParseInt(text, read) || read < low || read > high) return false;
+    value = read;
+    return true;
+}
+
 // Y-M-D, each part a 32-bit integer that may carry a "-".
 bool ParseDate(std::string_view text, CalendarDate& date)
 {
@@ -207,29 +216,17 @@ bool ApplyValue(std::string_view option, std::string_view value,
         else
             options.Output = value;
     } else if (option == "--frames") {
-        std::int32_t frames = 0;
-        if (!ParseInt(value, frames) || frames < 1 || frames > kMaximumFrames)
+        if (!ParseIntIn(value, 1, kMaximumFrames, options.Frames))
             error = BadValue(option, value, kFramesForm);
-        else
-            options.Frames = frames;
     } else if (option == "--step") {
-        std::int32_t step = 0;
-        if (!ParseInt(value, step) || step < -kStepLimit || step > kStepLimit)
+        if (!ParseIntIn(value, -kStepLimit, kStepLimit, options.Step))
             error = BadValue(option, value, kStepForm);
-        else
-            options.Step = step;
     } else if (option == "--fps") {
-        std::int32_t fps = 0;
-        if (!ParseInt(value, fps) || fps < 1 || fps > kMaximumFps)
+        if (!ParseIntIn(value, 1, kMaximumFps, options.Fps))
             error = BadValue(option, value, kFpsForm);
-        else
-            options.Fps = fps;
     } else if (option == "--jobs" || option == "-j") {
-        std::int32_t jobs = 0;
-        if (!ParseInt(value, jobs) || jobs < 1 || jobs > kMaximumJobs)
+        if (!ParseIntIn(value, 1, kMaximumJobs, options.Jobs))
             error = BadValue(option, value, kJobsForm);
-        else
-            options.Jobs = jobs;
     }
     return error.empty();
 }

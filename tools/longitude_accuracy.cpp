@@ -213,16 +213,18 @@ std::string AccuracyReport(const AccuracyMeasurement& m)
     }
     s << "\n## Per century\n\n"
          "Degrees as typical / largest; pixels at 60 pixels per AU as typical / largest. "
-         "The last century holds the year 3000 as well.\n\n"
-         "| Century |";
-    for (const char* planet : kPlanets) {
-        s << ' ' << planet << " ° |";
-    }
-    s << "\n|---|";
-    for (std::size_t k = 0; k < kPlanets.size(); ++k) {
-        s << "---:|";
-    }
-    s << '\n';
+         "The last century holds the year 3000 as well.\n\n";
+    const auto header = [&](const char* unit) {
+        s << "| Century |";
+        for (const char* planet : kPlanets) {
+            s << ' ' << planet << ' ' << unit << " |";
+        }
+        s << "\n|---|";
+        for (std::size_t k = 0; k < kPlanets.size(); ++k) {
+            s << "---:|";
+        }
+        s << '\n';
+    };
     const auto row = [&](int c, bool pixels) {
         const MeasuredError& first = m.Centuries[static_cast<std::size_t>(c)];
         s << "| " << first.FirstYear << "–" << first.LastYear << " |";
@@ -239,18 +241,12 @@ std::string AccuracyReport(const AccuracyMeasurement& m)
         }
         s << '\n';
     };
+    header("°");
     for (int c = 0; c < kCenturies; ++c) {
         row(c, false);
     }
-    s << "\n| Century |";
-    for (const char* planet : kPlanets) {
-        s << ' ' << planet << " px |";
-    }
-    s << "\n|---|";
-    for (std::size_t k = 0; k < kPlanets.size(); ++k) {
-        s << "---:|";
-    }
     s << '\n';
+    header("px");
     for (int c = 0; c < kCenturies; ++c) {
         row(c, true);
     }

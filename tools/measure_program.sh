@@ -21,6 +21,8 @@ if [ ! -f "$harness/gui.sh" ] || ! command -v Xvfb >/dev/null; then
 fi
 # shellcheck source=/dev/null
 . "$harness/gui.sh"
+# shellcheck source=tools/cpu_windows.sh
+. "$(cd "$(dirname "$0")" && pwd)/cpu_windows.sh"
 
 STARTS=${STARTS:-5}            # start-up measurements
 SECONDS_MEASURED=${SECONDS_MEASURED:-10}   # one measuring window
@@ -33,9 +35,6 @@ SUN_X=436 SUN_Y=389            # the Sun in the designed client area
 TICKS_PER_SECOND=$(( 1000 / 20 ))
 
 shot() { [ -n "$shots" ] && mkdir -p "$shots" && gui_shot "$shots/$1.png"; return 0; }
-
-# CPU time of a process so far, in clock ticks (utime + stime of /proc/PID/stat).
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Polls one root-window pixel until it is yellow; prints the milliseconds from
 # the start of CMD to that moment. Usage: first_frame_ms X Y CMD...
@@ -100,36 +99,21 @@ check_all_bodies() {
 # comma-separated).
 # Usage: simulate DX (DX: how far the panel moved right of its designed place)
 simulate() {
-    local dx=$1 hz year0 year1 r p0 p1 x0 x1 t0 t1 t_start t_end rows=""
-    hz=$(getconf CLK_TCK)
+    local dx=$1 year0 year1 t_start t_end percents rate
     year0=$(gui_field_text $(( 980 + dx )) 567)
     gui_click $(( 1024 + dx )) 634            # "Simulation"
     t_start=$(date +%s%N)
     sleep 0.5                                 # past the first ticks
-    for (( r = 0; r < ROUNDS; r++ )); do
-        p0=$(cpu_ticks "$GUI_APP_CHILD") x0=$(cpu_ticks "$GUI_XVFB_PID") t0=$(date +%s%N)
-        sleep "$SECONDS_MEASURED"
-        p1=$(cpu_ticks "$GUI_APP_CHILD") x1=$(cpu_ticks "$GUI_XVFB_PID") t1=$(date +%s%N)
-        rows+="$(( p1 - p0 )) $(( x1 - x0 )) $(( t1 - t0 ))"$'\n'
-    done
+    percents=$(cpu_windows | cpu_percents)
     gui_click $(( 1024 + dx )) 634            # "Stop"
     t_end=$(date +%s%N)
     sleep 0.3
     year1=$(gui_field_text $(( 980 + dx )) 567)
-    printf '%s' "$rows" | awk -v hz="$hz" -v years=$(( year1 - year0 )) -v step=$STEP \
-        -v ns=$(( t_end - t_start )) '
-        { p[NR] = 100 * $1 / hz / ($3 / 1e9); x[NR] = 100 * $2 / hz / ($3 / 1e9) }
-        function median(a, n,   i, j, t) {
-            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-        }
-        END {
-            list = ""; xlist = ""
-            for (i = 1; i <= NR; i++) list = list (i > 1 ? "," : "") sprintf("%.1f", p[i])
-            for (i = 1; i <= NR; i++) xlist = xlist (i > 1 ? "," : "") sprintf("%.1f", x[i])
-            ticks = years * 365.2425 / step      # ticks over the whole run, approximately
-            printf "%.1f %.1f %.0f %s %s\n", median(p, NR), median(x, NR), ticks / (ns / 1e9), list, xlist
-        }'
+    # ticks over the whole run, approximately, from the years it went through
+    rate=$(awk -v years=$(( year1 - year0 )) -v step=$STEP -v ns=$(( t_end - t_start )) \
+        'BEGIN { printf "%.0f", years * 365.2425 / step / (ns / 1e9) }')
+    read -r median xmedian list xlist <<<"$percents"
+    echo "$median $xmedian $rate $list $xlist"
 }
 
 gui_start_x 1920x1080x24 || exit 1
@@ -164,11 +148,8 @@ shot designed-after
 echo "designed size (chart 872x778): program ${cpu} % of one core (each ${SECONDS_MEASURED} s: ${each}), X server ${xcpu} % (each: ${xeach}), ${rate} ticks/s (timer: $TICKS_PER_SECOND)"
 
 # Nothing runs: the program and the X server should be idle.
-p0=$(cpu_ticks "$GUI_APP_CHILD") x0=$(cpu_ticks "$GUI_XVFB_PID")
-sleep "$SECONDS_MEASURED"
-p1=$(cpu_ticks "$GUI_APP_CHILD") x1=$(cpu_ticks "$GUI_XVFB_PID")
-hz=$(getconf CLK_TCK)
-echo "stopped, ${SECONDS_MEASURED} s: program $(awk -v t=$(( p1 - p0 )) -v hz="$hz" -v s="$SECONDS_MEASURED" 'BEGIN { printf "%.1f", 100 * t / hz / s }') %, X server $(awk -v t=$(( x1 - x0 )) -v hz="$hz" -v s="$SECONDS_MEASURED" 'BEGIN { printf "%.1f", 100 * t / hz / s }') %"
+read -r median xmedian _ _ <<<"$(ROUNDS=1 cpu_windows | cpu_percents)"
+echo "stopped, ${SECONDS_MEASURED} s: program $median %, X server $xmedian %"
 
 gui_maximise >/dev/null || { echo "could not maximise"; exit 1; }
 gui_settle 5 >/dev/null
