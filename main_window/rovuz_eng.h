@@ -188,6 +188,9 @@ private:
     bool DragChart(QEvent* event);
     // Redraws the chart for a changed view, a failure reported like a click's.
     void RedrawView();
+    // The window manager's frame round the client area: its width and height
+    // beyond the client's, or none while no frame holding the client is known.
+    QSize FrameBorder() const;
     // The client size that fits the screen's available area with the window's
     // frame: the designed size, or less where the area is smaller.
     QSize FittedSize() const;

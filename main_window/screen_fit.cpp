@@ -12,6 +12,21 @@
 #include "main_window/rovuz_eng.h"
 #include "platform/paint_box.h"
 
+QSize Tform1::FrameBorder() const
+{
+    // The frame the window system puts round the client area, known once the
+    // window is shown (before that, none is counted). While a window manager is
+    // still taking the window over, the frame it reports can be a placeholder
+    // that does not even hold the client area: that counts as none, or the
+    // window would be centred as if it were a point.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (!frame.contains(client)) {
+        return QSize(0, 0);
+    }
+    return frame.size() - client.size();
+}
+
 QSize Tform1::FittedSize() const
 {
     const QSize designed(kDesignedWidth, kDesignedHeight);
@@ -19,12 +34,7 @@ QSize Tform1::FittedSize() const
     if (s == nullptr) {
         return designed;
     }
-    // The frame the window system puts round the client area, known once the
-    // window is shown (before that, none is counted).
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const QSize border(frame.width() - client.width(), frame.height() - client.height());
-    const QSize room = s->availableGeometry().size() - border;
+    const QSize room = s->availableGeometry().size() - FrameBorder();
     return designed.boundedTo(room).expandedTo(minimumSize());
 }
 
@@ -41,8 +51,7 @@ void Tform1::FitToScreen()
     // Centred in the available area, the frame's top-left corner (where the
     // title bar starts) never above or left of it.
     const QRect available = s->availableGeometry();
-    const QSize border = frameGeometry().size() - size();
-    const QSize whole = restoredSize_ + border;
+    const QSize whole = restoredSize_ + FrameBorder();
     const QPoint corner(available.left() + std::max(0, (available.width() - whole.width()) / 2),
                         available.top() + std::max(0, (available.height() - whole.height()) / 2));
     move(corner);
@@ -67,7 +76,7 @@ void Tform1::FitToFrame()
     // A window manager frames the window after it is shown, and says how wide
     // the frame is by the time it moves or activates the window: once the frame
     // is known, the window is fitted again with it counted.
-    if (centred_ && !framedFit_ && frameGeometry() != geometry()) {
+    if (centred_ && !framedFit_ && !FrameBorder().isNull()) {
         framedFit_ = true;
         FitToScreen();
     }
