@@ -168,6 +168,90 @@ TEST(SkySmallBodies, AtPerihelionAsJplPublishes)
     }
 }
 
+// Comets from JPL's table of comet elements (ELEMENTS.COMET; solution and epoch
+// cited in ephemeris/small_bodies.cpp): at the time of perihelion the table
+// prints as a calendar date (TDB, here turned into a Julian date by ERFA's
+// eraCal2jd, not by the program) the comet is at the printed q. Near
+// perihelion the distance changes with the square of the time, so the 1e-5
+// day of the printing leaves only the rounding of the sum.
+TEST(SkySmallBodies, CometsAtThePerihelionJplPrints)
+{
+    struct Row {
+        const char* name;
+        int year, month;
+        double day, qAu;
+    };
+    const Row rows[] = {
+        {"Comet Biela", 1832, 11, 26.61520, 0.87907300},               // IAUCAT03
+        {"Comet Herschel-Rigollet", 1939, 8, 9.46400, 0.74849000},     // SAO/1939
+        {"Comet Kohoutek", 1994, 6, 29.89848, 1.78465694},             // JPL J873/16
+        {"Comet Schwassmann-Wachmann", 2004, 7, 21.53248, 5.72443970},  // JPL K192/23
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        double mjd0 = 0;
+        double mjd = 0;
+        ASSERT_EQ(eraCal2jd(row.year, row.month, 1, &mjd0, &mjd), 0);
+        const SkyPosition got = SkyPositionOf(row.name, mjd0 + mjd + row.day - 1);
+        ASSERT_TRUE(got.Available) << got.Why;
+        EXPECT_NEAR(got.DistanceAu, row.qAu, 1e-9);
+    }
+}
+
+// Minor planets from lines of the Minor Planet Center's orbit file, which give
+// the mean anomaly M at the epoch, the daily motion n and a instead of q and T.
+// At epoch + t the distance is a (1 − e cos E), E from Kepler's equation for
+// M + n t, solved by libnova. The table's motion comes from a by Gauss's
+// constant and differs from the printed n by up to 6e-8 of itself, at most 2e-7
+// AU in the distance over these 100 days; a time of perihelion on the wrong
+// side of the epoch would be off by a good part of an AU.
+TEST(SkySmallBodies, MinorPlanetsMoveAsTheirOrbitLinesSay)
+{
+    struct Row {
+        const char* name;
+        int year, month, day;  // the line's epoch, 0h TT
+        double mDeg, nDegPerDay, aAu, e;
+    };
+    const Row rows[] = {
+        // MPCORB K243V, MPEC 2024-DA5.
+        {"Asteroid Vesta", 2024, 3, 31, 223.65556, 0.27168892, 2.3609571, 0.0898971},
+        // MPCORB K25BL, MPO 950970.
+        {"Asteroid Icarus", 2025, 11, 21, 153.07893, 0.88054806, 1.0780378, 0.8270057},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        double mjd0 = 0;
+        double mjd = 0;
+        ASSERT_EQ(eraCal2jd(row.year, row.month, row.day, &mjd0, &mjd), 0);
+        for (const double t : {0.0, 100.0}) {
+            const SkyPosition got = SkyPositionOf(row.name, mjd0 + mjd + t);
+            ASSERT_TRUE(got.Available) << got.Why;
+            const double eccentric = ln_solve_kepler(row.e, row.mDeg + row.nDegPerDay * t);
+            EXPECT_NEAR(got.DistanceAu, ln_get_ell_radius_vector(row.aAu, row.e, eccentric), 1e-6)
+                << "t = " << t << " days";
+        }
+    }
+}
+
+// From February 1979 to February 1999 Pluto was nearer the Sun than Neptune.
+// Pluto's elements (JPL Horizons, epoch 2013) against Neptune from VSOP87.
+TEST(SkySmallBodies, PlutoWithinNeptunesDistanceOnlyAroundItsPerihelion)
+{
+    struct Row {
+        int year;
+        bool nearer;
+    };
+    for (const Row row : {Row{1989, true}, Row{2015, false}}) {
+        SCOPED_TRACE(row.year);
+        const double day = JulianDay(row.year, 1, 1);
+        const SkyPosition pluto = SkyPositionOf("Dwarfplanet Pluto", day);
+        const SkyPosition neptune = SkyPositionOf("Neptune", day);
+        ASSERT_TRUE(pluto.Available) << pluto.Why;
+        ASSERT_TRUE(neptune.Available);
+        EXPECT_EQ(pluto.DistanceAu < neptune.DistanceAu, row.nearer);
+    }
+}
+
 // On 9 February 1986 Halley's Comet, a day after perihelion, was on the far side
 // of the Sun from the Earth (it was lost in the Sun's glare from late January to
 // late February 1986). The catalogue model drew it beside the Earth.
