@@ -493,7 +493,7 @@ std::string UsageText()
            "  --size WxH          image size in pixels, each 1 to 16384 (default: 872x778)\n"
            "  --pixel-ratio R     draw at R device pixels per pixel, 1 to 4: the image is R\n"
            "                      times the size, every length times R, lines one pixel\n"
-           "                      wide (PNG and GIF; default: 1)\n"
+           "                      wide (PNG, GIF and JPEG; default: 1)\n"
            "  --bodies LIST       default (the eight planets and Churyumov), all, or names\n"
            "                      separated by commas, full or short, in any case:\n"
            "                      Earth,Halley,2001 FR85\n"
