@@ -1,5 +1,6 @@
 #include "bench/offscreen_app.h"
 
+#include <QByteArray>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,10 +8,16 @@
 
 namespace {
 
-// One screen of the size a maximised window is measured at, without a frame.
-constexpr const char* kScreenConfig =
-    R"({"windowFrameMargins": false, "screens": [{"name": "bench", "x": 0, "y": 0,
-        "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+// One screen of the size a maximised window is measured at, without a frame, at
+// the device pixel ratio KESTROVA_BENCH_PIXEL_RATIO gives (1 without it), so that
+// a run can measure the chart drawn at a HiDPI screen's resolution.
+std::string ScreenConfig()
+{
+    const QByteArray ratio = qgetenv("KESTROVA_BENCH_PIXEL_RATIO");
+    return R"({"windowFrameMargins": false, "screens": [{"name": "bench", "x": 0, "y": 0,
+        "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": )" +
+           (ratio.isEmpty() ? std::string("1") : ratio.toStdString()) + "}]}";
+}
 
 }  // namespace
 
@@ -19,7 +26,7 @@ QApplication& OffscreenApp(const char* programName)
     static std::string config = [] {
         const auto path = std::filesystem::temp_directory_path() /
                           ("kestrova-bench-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << kScreenConfig;
+        std::ofstream(path) << ScreenConfig();
         return "offscreen:configfile=" + path.string();
     }();
     static std::string name = programName;

@@ -237,10 +237,10 @@ void Canvas::SetPenColor(ColorValue color) { penColor_ = color; }
 void Canvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
 
 // A new font empties the glyph cache.
-void Canvas::SetFont(ColorValue color, const QString& family, int points)
+void Canvas::SetFont(ColorValue color, const QString& family, int points, double pixelRatio)
 {
     fontColor_ = color;
-    font_ = ChartFont(family, points);
+    font_ = ChartFont(family, points, pixelRatio);
     glyphCache_.clear();
 }
 
@@ -530,8 +530,9 @@ Rect Canvas::TextBox(int x, int y, const QString& text)
     return Rect{hold(left), hold(top), hold(left + mask.width()), hold(top + mask.height())};
 }
 
-Bitmap::Bitmap(int width, int height)
+Bitmap::Bitmap(int width, int height, double pixelRatio)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), canvas_(image_)
 {
     image_.fill(ToQRgb(kWhite));
+    image_.setDevicePixelRatio(pixelRatio);
 }

@@ -27,7 +27,8 @@ public:
     PenStyle GetPenStyle() const { return penStyle_; }
 
     // Font of TextOut: colour, family and size in points at 96 pixels per inch.
-    void SetFont(ColorValue color, const QString& family, int points) override;
+    void SetFont(ColorValue color, const QString& family, int points,
+                 double pixelRatio = 1) override;
 
     // Fills the rectangle with the brush colour (nothing when the brush is clear).
     void FillRect(const Rect& rect) override;
@@ -76,7 +77,9 @@ private:
 // An off-screen bitmap of a fixed size with its canvas.
 class Bitmap {
 public:
-    Bitmap(int width, int height);
+    // A bitmap of width × height pixels; a pixel ratio above 1 is recorded in
+    // the image, so that Qt shows its pixels one to one on a device of that ratio.
+    Bitmap(int width, int height, double pixelRatio = 1);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 

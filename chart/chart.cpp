@@ -127,19 +127,21 @@ void DrawRing(ChartCanvas& canvas, const ChartGeometry& chart, long double r)
 // Draws the faint distance rings of the compressed scale that reach into the
 // chart, each with its distance in AU.
 void DrawDistanceRings(ChartCanvas& canvas, const ChartGeometry& chart, DistanceScale distance,
-                       double reach)
+                       double reach, double pixelRatio)
 {
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenColor(kDistanceRingColor);
     canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetFont(kDistanceFigureColor, kDistanceFigureFamily, kDistanceFigurePoints);
+    canvas.SetFont(kDistanceFigureColor, kDistanceFigureFamily, kDistanceFigurePoints, pixelRatio);
+    const int figureLeft = DeviceLength(kDistanceFigureLeft, pixelRatio);
+    const int figureUp = DeviceLength(kDistanceFigureUp, pixelRatio);
     for (const long double au : kDistanceRingsAu) {
         const double r =
             MappedRadius(distance, chart.Scale, static_cast<double>(au * chart.Scale));
         if (r > reach) break;
         DrawRing(canvas, chart, r);
-        canvas.TextOut(ShiftCoordinate(chart.CenterX, kDistanceFigureLeft),
-                       RoundCoordinate(chart.CenterY - static_cast<long double>(r) - kDistanceFigureUp),
+        canvas.TextOut(ShiftCoordinate(chart.CenterX, figureLeft),
+                       RoundCoordinate(chart.CenterY - static_cast<long double>(r) - figureUp),
                        QString("%1 AU").arg(static_cast<double>(au)));
     }
 }
@@ -165,14 +167,16 @@ void DrawBeltRings(ChartCanvas& canvas, const ChartGeometry& chart, DistanceScal
     canvas.SetPenStyle(PenStyle::Solid);
 }
 
-// Draws the Sun: a yellow disc with a white rim, 9 pixels across.
-void DrawSun(ChartCanvas& canvas, const ChartGeometry& chart)
+// Draws the Sun: a yellow disc with a white rim, 9 pixels across (at ratio 1).
+void DrawSun(ChartCanvas& canvas, const ChartGeometry& chart, double pixelRatio)
 {
+    const int before = DeviceLength(kSunBefore, pixelRatio);
+    const int after = DeviceLength(kSunAfter, pixelRatio);
     canvas.SetPenColor(kWhite);
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetBrushColor(kYellow);
-    canvas.Ellipse(ShiftCoordinate(chart.CenterX, -kSunBefore), ShiftCoordinate(chart.CenterY, -kSunBefore),
-                   ShiftCoordinate(chart.CenterX, kSunAfter), ShiftCoordinate(chart.CenterY, kSunAfter));
+    canvas.Ellipse(ShiftCoordinate(chart.CenterX, -before), ShiftCoordinate(chart.CenterY, -before),
+                   ShiftCoordinate(chart.CenterX, after), ShiftCoordinate(chart.CenterY, after));
 }
 }  // namespace
 
@@ -180,11 +184,11 @@ void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
 {
     const ChartGeometry chart = scene.Geometry();
     canvas.SetBrushColor(kBlack);  // a colour makes the brush solid
-    canvas.FillRect(Rect{0, 0, scene.Width, scene.Height});
+    canvas.FillRect(Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()});
 
     const double reach = FarthestPixel(chart, canvas);
     const DistanceScale distance = scene.View.Distance;
-    if (distance != DistanceScale::Linear) DrawDistanceRings(canvas, chart, distance, reach);
+    if (distance != DistanceScale::Linear) DrawDistanceRings(canvas, chart, distance, reach, scene.View.PixelRatio);
     for (const std::size_t index : scene.Drawn) {
         BodyRecord& body = scene.Bodies[index];
         const ColorValue color = OrbitColors[index % OrbitColors.size()];
@@ -200,26 +204,32 @@ void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
         DrawOrbit(canvas, chart, distance, body, reach);
     }
     if (scene.Belts) DrawBeltRings(canvas, chart, distance);
-    DrawSun(canvas, chart);
+    DrawSun(canvas, chart, scene.View.PixelRatio);
 }
 
-Rect MarkerBox(Placement placement, PixelPoint at)
+Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio)
 {
-    const int before = placement == Placement::Planet ? kPlanetBefore : kOtherBefore;
-    const int after = placement == Placement::Planet ? kPlanetAfter : kOtherAfter;
+    const int before =
+        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, pixelRatio);
+    const int after =
+        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, pixelRatio);
     return Rect{ShiftCoordinate(at.X, -before), ShiftCoordinate(at.Y, -before), ShiftCoordinate(at.X, after),
                 ShiftCoordinate(at.Y, after)};
 }
 
-PixelPoint LabelCorner(PixelPoint at) { return {ShiftCoordinate(at.X, kLabelLeft), ShiftCoordinate(at.Y, kLabelDown)}; }
+PixelPoint LabelCorner(PixelPoint at, double pixelRatio)
+{
+    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, pixelRatio)),
+            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, pixelRatio))};
+}
 
 // A planet's marker takes the brush as its colour left it (solid); the others
 // set the style solid again first. A hollow marker is the ring of the box in
 // the body's colour, with the black pen of the frame put back after it.
 void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
-                    const QString& label, MarkerFill fill)
+                    const QString& label, MarkerFill fill, double pixelRatio)
 {
-    const Rect box = MarkerBox(placement, at);
+    const Rect box = MarkerBox(placement, at, pixelRatio);
     if (fill == MarkerFill::Hollow) {
         canvas.SetBrushStyle(BrushStyle::Clear);
         canvas.SetPenColor(color);
@@ -231,7 +241,7 @@ void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, 
         canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
     }
     canvas.SetBrushStyle(BrushStyle::Clear);
-    const PixelPoint corner = LabelCorner(at);
+    const PixelPoint corner = LabelCorner(at, pixelRatio);
     canvas.TextOut(corner.X, corner.Y, label);
 }
 
@@ -246,6 +256,7 @@ void DrawBodyMarkers(ChartCanvas& canvas, const Scene& scene)
         const MarkerPlace place = ShownMarkerPlace(scene, index);
         DrawBodyMarker(canvas, PlacementOf(name), scene.Bodies[index].Color, place.At,
                        QString::fromStdString(BodyLabel(name)),
-                       place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid);
+                       place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid,
+                       scene.View.PixelRatio);
     }
 }

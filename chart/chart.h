@@ -11,7 +11,11 @@
 #include "core/placement.h"
 #include "core/scene.h"
 
-// Draws the orbit layer: fills the scene's chart (0, 0, Width, Height) black,
+// Lengths of the chart's drawing are given in chart pixels and drawn times the
+// scene's pixel ratio (DeviceLength); lines stay one device pixel wide.
+
+// Draws the orbit layer: fills the scene's chart (0, 0, DeviceWidth,
+// DeviceHeight) black,
 // draws the orbit of every drawn body in its colour (and stores that colour in
 // the body's record: OrbitColors[index mod 15]), the four belt rings when the
 // scene shows belts, and the Sun. In the sky positions model a body the sky
@@ -20,11 +24,12 @@
 void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene);
 
 // Box of a body's marker round its marker point, as Ellipse takes it: 7 pixels
-// across for a planet, 8 for the other bodies.
-Rect MarkerBox(Placement placement, PixelPoint at);
+// across for a planet, 8 for the other bodies (at ratio 1; see DeviceLength).
+Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio = 1);
 
-// Top-left corner of a body's label for its marker point.
-PixelPoint LabelCorner(PixelPoint at);
+// Top-left corner of a body's label for its marker point (6 pixels left of and
+// 4 below it at ratio 1).
+PixelPoint LabelCorner(PixelPoint at, double pixelRatio = 1);
 
 // How a marker is drawn: a disc filled with the body's colour, or a ring of that
 // colour, hollow, for a body the sky model could not place.
@@ -34,7 +39,8 @@ enum class MarkerFill { Solid, Hollow };
 // its label below it, as DrawBodyMarkers draws each body; the brush is left
 // clear and the pen black.
 void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
-                    const QString& label, MarkerFill fill = MarkerFill::Solid);
+                    const QString& label, MarkerFill fill = MarkerFill::Solid,
+                    double pixelRatio = 1);
 
 // Draws the marker and label of every drawn body for the scene's day, in
 // catalogue order, on a frame canvas, each at ShownMarkerPlace.

@@ -15,10 +15,11 @@ constexpr long double kLargestFont = 4096;
 
 }  // namespace
 
-QFont ChartFont(const QString& family, int points)
+QFont ChartFont(const QString& family, int points, double pixelRatio)
 {
-    const long double pixels =
-        std::nearbyint(static_cast<long double>(points) * kPixelsPerInch / kPointsPerInch);
+    const long double pixels = std::nearbyint(
+        std::nearbyint(static_cast<long double>(points) * kPixelsPerInch / kPointsPerInch) *
+        pixelRatio);
     QFont font(family);
     font.setPixelSize(static_cast<int>(std::clamp(pixels, kSmallestFont, kLargestFont)));
     return font;

@@ -23,20 +23,22 @@ Rect Shifted(const Rect& r, int dx, int dy)
 }
 
 // The box of the pixels a label's glyphs cover with its corner at (0, 0): the
-// text drawn once on a black bitmap in the frame's font, and the pixels it
-// changed found. Kept per text, as the same few labels come on every frame.
-Rect InkBox(const QString& text)
+// text drawn once on a black bitmap in the frame's font at the pixel ratio, and
+// the pixels it changed found. Kept per text and ratio, as the same few labels
+// come on every frame.
+Rect InkBox(const QString& text, double pixelRatio)
 {
-    thread_local QHash<QString, Rect> kept;
-    if (const auto found = kept.constFind(text); found != kept.constEnd()) return *found;
+    thread_local QHash<QPair<QString, double>, Rect> kept;
+    const QPair<QString, double> key(text, pixelRatio);
+    if (const auto found = kept.constFind(key); found != kept.constEnd()) return *found;
     Bitmap measure(1, 1);
-    SetFrameFont(measure.GetCanvas());
+    SetFrameFont(measure.GetCanvas(), pixelRatio);
     const Rect cell = measure.GetCanvas().TextBox(0, 0, text);
     Rect ink{0, 0, 0, 0};
     if (cell.Right > cell.Left && cell.Bottom > cell.Top) {
         Bitmap scratch(cell.Right - cell.Left, cell.Bottom - cell.Top);
         Canvas& canvas = scratch.GetCanvas();
-        SetFrameFont(canvas);
+        SetFrameFont(canvas, pixelRatio);
         canvas.SetBrushColor(kBlack);
         canvas.FillRect(Rect{0, 0, scratch.Width(), scratch.Height()});
         canvas.SetBrushStyle(BrushStyle::Clear);
@@ -51,7 +53,7 @@ Rect InkBox(const QString& text)
         if (found.Right > found.Left)
             ink = Shifted(found, cell.Left, cell.Top);
     }
-    kept.insert(text, ink);
+    kept.insert(key, ink);
     return ink;
 }
 
@@ -67,6 +69,7 @@ std::vector<ClearLabel> ClearLabels(const Scene& scene)
 {
     std::vector<ClearLabel> labels;
     std::vector<LabelRequest> requests;
+    const double ratio = scene.View.PixelRatio;
     labels.reserve(scene.Drawn.size());
     requests.reserve(scene.Drawn.size());
     for (const std::size_t index : scene.Drawn) {
@@ -76,15 +79,15 @@ std::vector<ClearLabel> ClearLabels(const Scene& scene)
         label.At = place.At;
         label.Hollow = place.FellBack;
         const Placement placement = PlacementOf(scene.Names[index]);
-        label.Marker = MarkerBox(placement, label.At);
-        label.Corner = LabelCorner(label.At);
-        label.Label = Shifted(InkBox(QString::fromStdString(BodyLabel(scene.Names[index]))),
+        label.Marker = MarkerBox(placement, label.At, ratio);
+        label.Corner = LabelCorner(label.At, ratio);
+        label.Label = Shifted(InkBox(QString::fromStdString(BodyLabel(scene.Names[index])), ratio),
                               label.Corner.X, label.Corner.Y);
         requests.push_back({ToBox(label.Marker), ToBox(label.Label), placement == Placement::Planet});
         labels.push_back(label);
     }
     const std::vector<LabelSpot> spots =
-        KeepLabelsClear(requests, PixelBox{0, 0, scene.Width, scene.Height});
+        KeepLabelsClear(requests, PixelBox{0, 0, scene.DeviceWidth(), scene.DeviceHeight()}, ratio);
     for (std::size_t k = 0; k < labels.size(); ++k) {
         ClearLabel& label = labels[k];
         label.Shown = spots[k].Shown;

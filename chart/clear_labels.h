@@ -23,9 +23,9 @@ struct ClearLabel {
 };
 
 // The layout of the scene's markers and labels, in the order of scene.Drawn.
-// The labels are measured in the frame's font (SetFrameFont) by the bitmap
-// canvas, the pixels their glyphs actually cover, so that every output kind
-// shares one layout.
+// The labels are measured in the frame's font (SetFrameFont) at the scene's
+// pixel ratio by the bitmap canvas, the pixels their glyphs actually cover, so
+// that every output kind shares one layout.
 std::vector<ClearLabel> ClearLabels(const Scene& scene);
 
 // Draws the scene's markers with clear labels: the leader lines first, then

@@ -10,11 +10,14 @@ constexpr int kLabelPoints = 8;
 
 }  // namespace
 
-void SetFrameFont(ChartCanvas& frame) { frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints); }
+void SetFrameFont(ChartCanvas& frame, double pixelRatio)
+{
+    frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints, pixelRatio);
+}
 
 void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
 {
-    const Rect chart{0, 0, scene.Width, scene.Height};
+    const Rect chart{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
     frame.CopyRect(chart, orbitLayer, chart);
     DrawBodyMarkers(frame, scene);
 }

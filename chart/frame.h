@@ -7,15 +7,16 @@
 #include "core/catalogue.h"
 #include "core/scene.h"
 
-// Sets the label font of a frame canvas: white "Verdana", 8 points.
-void SetFrameFont(ChartCanvas& frame);
+// Sets the label font of a frame canvas: white "Verdana", 8 points, its pixel
+// size times the pixel ratio (ChartFont).
+void SetFrameFont(ChartCanvas& frame, double pixelRatio = 1);
 
 // Composes one frame.
 //
 // Given:  orbitLayer  the orbit layer of the scene, drawn by DrawOrbitLayer (which
 //                     also set the bodies' colours)
 //         scene       what is shown
-// Returns: frame      the orbit layer (0, 0, Width, Height), with every drawn
+// Returns: frame      the orbit layer (0, 0, DeviceWidth, DeviceHeight), with every drawn
 //                     body's marker and label drawn over it
 //
 // Notes:

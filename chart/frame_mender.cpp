@@ -64,7 +64,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
         bodies_.push_back(std::move(body));
     }
 
-    const Rect chart{0, 0, scene.Width, scene.Height};
+    const Rect chart{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
     frame.CopyRect(chart, orbitLayer, chart);
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
@@ -76,7 +76,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     for (const Body& body : bodies_) {
         const Shown shown = Place(body);
         DrawBodyMarker(frame, body.Where, scene_.Bodies[body.Index].Color, shown.At, body.Label,
-                       shown.Fill);
+                       shown.Fill, scene_.View.PixelRatio);
         shown_.push_back(shown);
     }
     next_.resize(shown_.size());
@@ -92,7 +92,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
         frame.Image().width() != frameWidth_ || frame.Image().height() != frameHeight_ ||
         !SameLayer(scene, scene_) || scene.View.Labels != LabelLayout::AsPlaced) {
         Compose(frame, orbitLayer, scene);
-        changed_.push_back(Rect{0, 0, scene.Width, scene.Height});
+        changed_.push_back(Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()});
         return changed_;
     }
 
@@ -118,7 +118,8 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
         for (std::size_t k = 0; k < bodies_.size(); ++k) {
             if (Intersect(next_[k].Box, area))
                 DrawBodyMarker(frame, bodies_[k].Where, scene_.Bodies[bodies_[k].Index].Color,
-                               next_[k].At, bodies_[k].Label, next_[k].Fill);
+                               next_[k].At, bodies_[k].Label, next_[k].Fill,
+                               scene_.View.PixelRatio);
         }
         frame.ClearClip();
     }
@@ -132,15 +133,16 @@ FrameMender::Shown FrameMender::Place(const Body& body) const
     const MarkerPlace place = ShownMarkerPlace(scene_, body.Index);
     shown.At = place.At;
     shown.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
-    shown.Box = MarkerBox(body.Where, shown.At);
+    const double ratio = scene_.View.PixelRatio;
+    shown.Box = MarkerBox(body.Where, shown.At, ratio);
     if (!Empty(body.LabelBox))
-        shown.Box = Bounds(shown.Box, Moved(body.LabelBox, LabelCorner(shown.At)));
+        shown.Box = Bounds(shown.Box, Moved(body.LabelBox, LabelCorner(shown.At, ratio)));
     return shown;
 }
 
 void FrameMender::AddChanged(const Rect& box)
 {
-    const Rect area = Intersection(box, Rect{0, 0, scene_.Width, scene_.Height});
+    const Rect area = Intersection(box, Rect{0, 0, scene_.DeviceWidth(), scene_.DeviceHeight()});
     if (!Empty(area)) changed_.push_back(area);
 }
 

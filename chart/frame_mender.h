@@ -29,7 +29,7 @@ public:
     // Brings the frame last composed to the scene's day.
     //
     // Given:   the canvases of Compose, and the scene to show
-    // Returns: the rectangles of the frame that changed, pixels, within the chart;
+    // Returns: the rectangles of the frame that changed, device pixels, within the chart;
     //          they may overlap; empty when no marker moved. The reference stays
     //          valid until the next call.
     //

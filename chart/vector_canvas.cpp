@@ -43,10 +43,10 @@ void VectorCanvas::SetPenStyle(PenStyle style)
 }
 
 // The same pixel size as the bitmap canvas's font: points at 96 pixels per inch.
-void VectorCanvas::SetFont(ColorValue color, const QString& family, int points)
+void VectorCanvas::SetFont(ColorValue color, const QString& family, int points, double pixelRatio)
 {
     fontColor_ = color;
-    font_ = ChartFont(family, points);
+    font_ = ChartFont(family, points, pixelRatio);
 }
 
 void VectorCanvas::FillRect(const Rect& rect)

@@ -33,7 +33,8 @@ public:
 
     void SetPenColor(ColorValue color) override;
     void SetPenStyle(PenStyle style) override;
-    void SetFont(ColorValue color, const QString& family, int points) override;
+    void SetFont(ColorValue color, const QString& family, int points,
+                 double pixelRatio = 1) override;
 
     void FillRect(const Rect& rect) override;
     void MoveTo(int x, int y) override;

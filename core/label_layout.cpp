@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/placement.h"
+
 namespace {
 
 // Pixels between a marker and a label put beside or above it.
@@ -27,21 +29,24 @@ bool Inside(const PixelBox& box, const PixelBox& chart)
            box.Bottom <= chart.Bottom;
 }
 
-// The shifts tried for one label, in order of preference.
-std::vector<std::array<int, 2>> Candidates(const LabelRequest& r)
+// The shifts tried for one label, in order of preference; the gap and the steps
+// are times the pixel ratio.
+std::vector<std::array<int, 2>> Candidates(const LabelRequest& r, double pixelRatio)
 {
+    const int gap = DeviceLength(kBesideGap, pixelRatio);
+    const int step = DeviceLength(kRingStep, pixelRatio);
     const int width = r.Label.Right - r.Label.Left;
     const int height = r.Label.Bottom - r.Label.Top;
     const int middleY = r.Marker.Top + (r.Marker.Bottom - r.Marker.Top) / 2 - height / 2;
     std::vector<std::array<int, 2>> shifts = {
         {0, 0},
-        {r.Marker.Right + kBesideGap - r.Label.Left, middleY - r.Label.Top},
-        {r.Marker.Left - kBesideGap - width - r.Label.Left, middleY - r.Label.Top},
-        {0, r.Marker.Top - kBesideGap - height - r.Label.Top},
+        {r.Marker.Right + gap - r.Label.Left, middleY - r.Label.Top},
+        {r.Marker.Left - gap - width - r.Label.Left, middleY - r.Label.Top},
+        {0, r.Marker.Top - gap - height - r.Label.Top},
     };
     for (int ring = 1; ring <= kRings; ++ring)
         for (const auto& d : kDirections)
-            shifts.push_back({d[0] * ring * kRingStep, d[1] * ring * kRingStep});
+            shifts.push_back({d[0] * ring * step, d[1] * ring * step});
     return shifts;
 }
 
@@ -54,7 +59,7 @@ bool Overlap(const PixelBox& a, const PixelBox& b)
 }
 
 std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests,
-                                       const PixelBox& chart)
+                                       const PixelBox& chart, double pixelRatio)
 {
     std::vector<LabelSpot> spots(requests.size());
     std::vector<PixelBox> placed;
@@ -68,7 +73,7 @@ std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests
         return true;
     };
     const auto place = [&](std::size_t k) {
-        for (const auto& shift : Candidates(requests[k])) {
+        for (const auto& shift : Candidates(requests[k], pixelRatio)) {
             const PixelBox box = Shifted(requests[k].Label, shift[0], shift[1]);
             if (!free(box)) continue;
             spots[k] = {true, shift[0], shift[1]};

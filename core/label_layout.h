@@ -38,8 +38,10 @@ struct LabelSpot {
 
 // Lays out labels so that none covers a marker or another label.
 //
-// Given:  requests  the markers and labels, in drawing order
-//         chart     the chart's box
+// Given:  requests    the markers and labels, in drawing order
+//         chart       the chart's box
+//         pixelRatio  device pixels per chart pixel of the boxes: the gaps and
+//                     steps of the places tried are times it (ties to even)
 // Returns one spot per request, in the same order.
 //
 // Notes:
@@ -52,4 +54,4 @@ struct LabelSpot {
 //  3. Every marker is an obstacle, also those whose label is left out and those
 //     outside the chart.
 std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests,
-                                       const PixelBox& chart);
+                                       const PixelBox& chart, double pixelRatio = 1);

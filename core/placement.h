@@ -126,6 +126,16 @@ inline int ShiftCoordinate(int coordinate, int offset)
     return HoldCoordinate(std::int64_t{coordinate} + offset);
 }
 
+// A length of the chart's drawing (a marker or Sun box, a label offset, a gap,
+// a font size), given in chart pixels, in device pixels at a pixel ratio: times
+// the ratio, ties to even, held within the coordinate range; at ratio 1 the
+// length itself.
+inline int DeviceLength(int pixels, double pixelRatio)
+{
+    if (pixelRatio == 1) return pixels;
+    return RoundCoordinate(static_cast<long double>(pixels) * pixelRatio);
+}
+
 // Cosine and sine of a longitude, in extended precision.
 struct Direction {
     long double Cos = 1;

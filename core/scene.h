@@ -25,7 +25,8 @@ enum class PositionsModel { Catalogue, Sky };
 // middle of the chart.
 struct ChartView {
     // How far the Sun is drawn from the middle of the chart, pixels (x to the
-    // right, y downwards): a pan.
+    // right, y downwards): a pan. Chart pixels, the window's and the mouse's, at
+    // any pixel ratio: Geometry multiplies the Sun's place by the ratio.
     PixelPoint SunOffset;
     // The positions model of the orbits and markers; in the sky model the orbit
     // layer depends on the day as well.
@@ -36,6 +37,9 @@ struct ChartView {
     // How distances from the Sun are drawn, and where the labels go.
     DistanceScale Distance = DistanceScale::Linear;
     LabelLayout Labels = LabelLayout::AsPlaced;
+    // Device pixels per chart pixel: above 1 the chart is drawn at the device's
+    // resolution, every length times the ratio, lines one device pixel wide.
+    double PixelRatio = 1;
     friend bool operator==(const ChartView&, const ChartView&) = default;
 };
 
@@ -52,10 +56,16 @@ struct Scene {
     bool Belts = true;                // the four belt rings
     ChartView View;
 
-    // Where the Sun is and how many pixels one AU takes: the middle of the chart
-    // (width / 2, height / 2, integer division) moved by the view's offset, held
-    // within the int range.
+    // Where the Sun is and how many device pixels one AU takes: the middle of the
+    // chart (width / 2, height / 2, integer division) moved by the view's offset,
+    // times the pixel ratio (ties to even), held within the int range; the scale
+    // times the pixel ratio. At ratio 1, chart and device pixels are the same.
     ChartGeometry Geometry() const;
+
+    // The chart's size in device pixels: width and height times the pixel ratio,
+    // rounded up so that the device pixels cover the whole chart.
+    int DeviceWidth() const;
+    int DeviceHeight() const;
 };
 
 // The drawn bodies of a list of checked bodies whose element 0 holds the count
@@ -93,7 +103,7 @@ PixelPoint SceneMarkerPoint(const Scene& scene, std::size_t index);
 //
 // Given:  scene  the scene (its size, scale, day and distance scale)
 //         index  the body's catalogue index; it has a name and a record
-// Returns the offset, pixels.
+// Returns the offset, chart pixels (as SunOffset).
 //
 // Notes:
 //  1. The offset is found from the Sun-centred chart and then corrected by what
@@ -101,6 +111,10 @@ PixelPoint SceneMarkerPoint(const Scene& scene, std::size_t index);
 //     through a point halved in integers, so its place may move by a pixel with
 //     the offset. Where no offset reaches the middle exactly, the last one found
 //     is given.
+//  2. At a pixel ratio above 1 the middle pixel is the device pixel the Sun takes
+//     without an offset, and what is missing is taken back to chart pixels (ties
+//     to even): the offset moves the Sun by whole chart pixels, so the marker
+//     comes within half a chart pixel of the middle.
 PixelPoint CentringOffset(const Scene& scene, std::size_t index);
 
 // Keeps the followed body, if any, on the chart's middle pixel: sets the view's

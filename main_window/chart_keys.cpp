@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "main_window/rovuz_eng.h"
@@ -107,15 +108,16 @@ void Tform1::OpenChartMenu(QPoint at)
 
 void Tform1::ReadNearestBody()
 {
-    const ChartGeometry chart = scene_.Geometry();
-    const std::int64_t middleX = scene_.Width / 2;
-    const std::int64_t middleY = scene_.Height / 2;
+    // In device pixels, where the markers stand (the middle as Geometry puts the
+    // Sun without an offset).
+    const double ratio = scene_.View.PixelRatio;
+    const std::int64_t middleX = std::llrint(scene_.Width / 2 * ratio);
+    const std::int64_t middleY = std::llrint(scene_.Height / 2 * ratio);
     bool found = false;
     PixelPoint nearest;
     std::int64_t nearestDistance = 0;
     for (const std::size_t index : scene_.Drawn) {
-        const PixelPoint p =
-            MarkerPoint(chart, scene_.Names[index], scene_.Bodies[index], scene_.DayNumber);
+        const PixelPoint p = SceneMarkerPoint(scene_, index);
         const std::int64_t dx = p.X - middleX;
         const std::int64_t dy = p.Y - middleY;
         const std::int64_t d2 = dx * dx + dy * dy;   // coordinates within ±2^30: no overflow
@@ -126,10 +128,17 @@ void Tform1::ReadNearestBody()
             nearestDistance = d2;
         }
     }
-    const QPoint at = found ? QPoint(std::clamp(nearest.X, 0, std::max(0, PB1->width() - 1)),
-                                     std::clamp(nearest.Y, 0, std::max(0, PB1->height() - 1)))
+    // The marker's place in the widget's pixels, within the chart.
+    const auto widgetPixel = [ratio](int device, int size) {
+        return static_cast<int>(
+            std::clamp<long long>(std::llrint(device / ratio), 0, std::max(0, size - 1)));
+    };
+    const QPoint at = found ? QPoint(widgetPixel(nearest.X, PB1->width()),
+                                     widgetPixel(nearest.Y, PB1->height()))
                             : PB1->rect().center();
-    const QString note = found ? MarkerTip(QPoint(nearest.X, nearest.Y)) : QString("No bodies shown");
+    const QPoint marker(static_cast<int>(std::llrint(nearest.X / ratio)),
+                        static_cast<int>(std::llrint(nearest.Y / ratio)));
+    const QString note = found ? MarkerTip(marker) : QString("No bodies shown");
     QToolTip::showText(PB1->mapToGlobal(at), note, PB1);
     PB1->setAccessibleDescription(note);
 }

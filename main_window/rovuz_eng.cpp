@@ -236,6 +236,12 @@ void Tform1::BuildLayout()
 void Tform1::WireEvents()
 {
     connect(PB1, &PaintBox::paintRequested, this, [this] {
+        // On a screen of another pixel ratio the bitmaps are made afresh, as
+        // after a resize.
+        if (PB1->devicePixelRatioF() != scene_.View.PixelRatio) {
+            FormShow(this);
+            return;
+        }
         Guarded(ErrorReporter::Source::Repeating, [this] { NewOrbitals(PB1); });
     });
     const auto userRedraw = [this](QObject* sender) {
@@ -335,17 +341,20 @@ void Tform1::FormShow(QObject*)
 {
     Timer1->stop();
     Button2->setText("Simulation");
-    const int w = PB1->width();
-    const int h = PB1->height();
+    // The chart is drawn at the device's resolution: the bitmaps hold its device
+    // pixels, and the frame is marked with the ratio so that Qt shows it 1:1.
+    scene_.Width = PB1->width();
+    scene_.Height = PB1->height();
+    scene_.View.PixelRatio = PB1->devicePixelRatioF();
+    const int w = scene_.DeviceWidth();
+    const int h = scene_.DeviceHeight();
     frameBuffer_.reset();
-    frameBuffer_ = std::make_unique<Bitmap>(w, h);
+    frameBuffer_ = std::make_unique<Bitmap>(w, h, scene_.View.PixelRatio);
     orbitLayer_.reset();
     orbitLayer_ = std::make_unique<Bitmap>(w, h);
-    scene_.Width = w;
-    scene_.Height = h;
     frameCanvas_ = &frameBuffer_->GetCanvas();
     frameMender_.Forget();
-    SetFrameFont(*frameCanvas_);
+    SetFrameFont(*frameCanvas_, scene_.View.PixelRatio);
     LoadCatalogue();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
@@ -577,12 +586,17 @@ void Tform1::Timer1Timer(QObject*)
 
 std::optional<std::size_t> Tform1::MarkerAt(QPoint at) const
 {
+    // Markers stand at device pixels: the point and the reach are taken there.
+    const double ratio = scene_.View.PixelRatio;
+    const std::int64_t x = std::llrint(at.x() * ratio);
+    const std::int64_t y = std::llrint(at.y() * ratio);
+    const std::int64_t reach = DeviceLength(kTipReach, ratio);
     std::optional<std::size_t> best;
-    std::int64_t bestDistance = kTipReach * kTipReach + 1;
+    std::int64_t bestDistance = reach * reach + 1;
     for (const std::size_t index : scene_.Drawn) {
         const PixelPoint p = SceneMarkerPoint(scene_, index);
-        const std::int64_t dx = std::int64_t{p.X} - at.x();
-        const std::int64_t dy = std::int64_t{p.Y} - at.y();
+        const std::int64_t dx = std::int64_t{p.X} - x;
+        const std::int64_t dy = std::int64_t{p.Y} - y;
         const std::int64_t d2 = dx * dx + dy * dy;
         // Later bodies are drawn on top, so they win ties.
         if (d2 <= bestDistance) {

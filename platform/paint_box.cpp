@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +17,16 @@ QAccessibleInterface* AccessiblePaintBox(const QString& className, QObject* obje
         }
     }
     return nullptr;
+}
+
+// The widget pixels that cover a rectangle of device pixels.
+QRect WidgetRect(const QRect& device, qreal ratio)
+{
+    const QPoint topLeft(static_cast<int>(std::floor(device.left() / ratio)),
+                         static_cast<int>(std::floor(device.top() / ratio)));
+    const QPoint bottomRight(static_cast<int>(std::ceil((device.right() + 1) / ratio)),
+                             static_cast<int>(std::ceil((device.bottom() + 1) / ratio)));
+    return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
 }
 
 }  // namespace
@@ -54,8 +65,9 @@ void PaintBox::SetFrame(const QImage& frame, std::span<const QRect> changed)
     frameFresh_ = true;
     if (!inPaint_) {
         QRegion region;
+        const qreal ratio = frame.devicePixelRatio();
         for (const QRect& r : changed) {
-            region += r;
+            region += ratio == 1 ? r : WidgetRect(r, ratio);
         }
         update(region);
     }
@@ -86,13 +98,22 @@ void PaintBox::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // Only the rectangles asked for: a tick asks for a few small ones.
+    // Only the rectangles asked for: a tick asks for a few small ones. A frame
+    // drawn at the device's resolution is given its device pixels one to one.
+    const qreal ratio = frame_.devicePixelRatio();
     for (const QRect& r : event->region()) {
-        painter.drawImage(r.topLeft(), frame_, r);
+        if (ratio == 1) {
+            painter.drawImage(r.topLeft(), frame_, r);
+        } else {
+            painter.drawImage(QRectF(r), frame_,
+                              QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
+                                     r.height() * ratio));
+        }
     }
     // A frame smaller than the box (no frame composed since it grew): black beyond it.
-    if (!frame_.rect().contains(event->rect())) {
-        for (const QRect& r : event->region().subtracted(QRegion(frame_.rect()))) {
+    const QRect shown(QPoint(0, 0), frame_.deviceIndependentSize().toSize());
+    if (!shown.contains(event->rect())) {
+        for (const QRect& r : event->region().subtracted(QRegion(shown))) {
             painter.fillRect(r, Qt::black);
         }
     }

@@ -23,7 +23,9 @@ public:
     void SetFrame(const QImage& frame);
     // Keeps a frame and schedules just its changed rectangles for the screen: the
     // rest must equal the frame last given. A frame of another size is scheduled
-    // whole; no rectangles, nothing.
+    // whole; no rectangles, nothing. The rectangles are in the frame's pixels: at
+    // a device pixel ratio above 1 (QImage::devicePixelRatio) they are widened to
+    // the whole widget pixels that cover them.
     void SetFrame(const QImage& frame, std::span<const QRect> changed);
     // Lets go of the frame's pixels, so that the owner can draw on them in place
     // without a copy; the owner gives the frame back with SetFrame before the

@@ -18,6 +18,10 @@ ChartJob::ChartJob(const RenderOptions& options)
     scene_.View.Distance = options.Distance;
     scene_.View.Labels = options.Labels;
     scene_.View.Followed = options.Centre;
+    // Shapes and tables have no device pixels: only images are drawn at the ratio.
+    const OutputKind kind = OutputKindOf(options);
+    if (kind == OutputKind::Png || kind == OutputKind::Gif || kind == OutputKind::Jpeg)
+        scene_.View.PixelRatio = options.PixelRatio;
     // The first image's day: in the sky model and for a followed body the orbit
     // layer depends on it.
     scene_.DayNumber =
@@ -27,7 +31,7 @@ ChartJob::ChartJob(const RenderOptions& options)
 
 bool ChartJob::DrawOrbits()
 {
-    orbitLayer_ = std::make_unique<Bitmap>(scene_.Width, scene_.Height);
+    orbitLayer_ = std::make_unique<Bitmap>(ImageWidth(), ImageHeight());
     if (orbitLayer_->Image().isNull()) return false;
     DrawOrbitLayer(orbitLayer_->GetCanvas(), scene_);
     background_ = std::make_unique<PaletteBackground>(orbitLayer_->Image());
@@ -57,7 +61,7 @@ std::vector<QRgb> ChartJob::SolidColours() const
 // what ComposeFrame gives over a copy of the orbit layer, without the copy.
 QImage ChartJob::DrawSingle(double dayNumber) const
 {
-    QImage image(scene_.Width, scene_.Height, QImage::Format_RGB32);
+    QImage image(ImageWidth(), ImageHeight(), QImage::Format_RGB32);
     if (image.isNull()) return {};
     image.fill(ToQRgb(kWhite));
     {
@@ -65,7 +69,7 @@ QImage ChartJob::DrawSingle(double dayNumber) const
         Canvas orbits(image);
         DrawOrbitLayer(orbits, scene);
         Canvas markers(image);
-        SetFrameFont(markers);
+        SetFrameFont(markers, scene.View.PixelRatio);
         DrawBodyMarkers(markers, scene);
     }
     return image;
@@ -81,11 +85,11 @@ Scene ChartJob::On(double dayNumber) const
 
 ChartJob::Composer::Composer(const ChartJob& job)
     : scene_(job.scene_), layer_(job.orbitLayer_.get()),
-      frame_(job.scene_.Width, job.scene_.Height)
+      frame_(job.ImageWidth(), job.ImageHeight())
 {
-    SetFrameFont(frame_.GetCanvas());
+    SetFrameFont(frame_.GetCanvas(), scene_.View.PixelRatio);
     if (scene_.View.Positions == PositionsModel::Sky)
-        ownLayer_ = std::make_unique<Bitmap>(scene_.Width, scene_.Height);
+        ownLayer_ = std::make_unique<Bitmap>(job.ImageWidth(), job.ImageHeight());
 }
 
 const QImage& ChartJob::Composer::Compose(double dayNumber)
@@ -93,7 +97,8 @@ const QImage& ChartJob::Composer::Compose(double dayNumber)
     scene_.DayNumber = dayNumber;
     const bool moved = FollowBody(scene_);
     if (moved || scene_.View.Positions == PositionsModel::Sky) {
-        if (!ownLayer_) ownLayer_ = std::make_unique<Bitmap>(scene_.Width, scene_.Height);
+        if (!ownLayer_)
+            ownLayer_ = std::make_unique<Bitmap>(scene_.DeviceWidth(), scene_.DeviceHeight());
         if (ownLayer_->Image().isNull()) return ownLayer_->Image();
         DrawOrbitLayer(ownLayer_->GetCanvas(), scene_);
         layer_ = ownLayer_.get();

@@ -34,6 +34,11 @@ public:
     // once. A null image when memory ran out.
     QImage DrawSingle(double dayNumber) const;
 
+    // The size of the images, pixels: --size times --pixel-ratio (rounded up) for
+    // PNG, GIF and JPEG, --size itself for shapes and tables.
+    int ImageWidth() const { return scene_.DeviceWidth(); }
+    int ImageHeight() const { return scene_.DeviceHeight(); }
+
     // The scene on a day (with the colours DrawOrbits gave the bodies), a
     // followed body on the middle pixel.
     Scene On(double dayNumber) const;

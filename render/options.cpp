@@ -32,6 +32,10 @@ constexpr std::string_view kPngEnding = ".png";
 constexpr const char* kDateForm =
     "expected Y-M-D with whole numbers, astronomical year, e.g. 2026-12-15 or -500-3-1";
 constexpr const char* kScaleForm = "expected a positive number of pixels per AU, e.g. 60";
+constexpr const char* kPixelRatioForm = "expected a number from 1 to 4, e.g. 2";
+// Device pixels per pixel that an image may be drawn at.
+constexpr double kSmallestPixelRatio = 1;
+constexpr double kLargestPixelRatio = 4;
 constexpr const char* kSizeForm = "expected WxH with W and H from 1 to 16384, e.g. 872x778";
 constexpr const char* kFramesForm = "expected a whole number of frames from 1 to 1000000";
 constexpr const char* kStepForm = "expected a whole number of days from -1461 to 1461";
@@ -141,6 +145,16 @@ bool ParseScale(std::string_view text, double& scale)
     return true;
 }
 
+// A pixel ratio: a finite number from 1 to 4.
+bool ParsePixelRatio(std::string_view text, double& ratio)
+{
+    double value = 0;
+    if (!ParseScale(text, value) || value < kSmallestPixelRatio || value > kLargestPixelRatio)
+        return false;
+    ratio = value;
+    return true;
+}
+
 bool ParseSide(std::string_view text, int& side)
 {
     std::int32_t value = 0;
@@ -238,6 +252,9 @@ bool ApplyValue(std::string_view option, std::string_view value,
     } else if (option == "--size") {
         if (!ParseSize(value, options.Width, options.Height))
             error = BadValue(option, value, kSizeForm);
+    } else if (option == "--pixel-ratio") {
+        if (!ParsePixelRatio(value, options.PixelRatio))
+            error = BadValue(option, value, kPixelRatioForm);
     } else if (option == "--bodies") {
         ParseBodies(value, names, options.Checked, error);
     } else if (option == "-o" || option == "--output") {
@@ -310,6 +327,7 @@ QList<QCommandLineOption> CommandLineOptions()
         withValue({"format"}),       withValue({"frames"}), withValue({"step"}),
         withValue({"fps"}),          withValue({"j", "jobs"}),   withValue({"positions"}),
         withValue({"centre"}),       withValue({"distance-scale"}), withValue({"labels"}),
+        withValue({"pixel-ratio"}),
         QCommandLineOption(QStringList{"no-belts"}), QCommandLineOption(QStringList{"q", "quiet"}),
         QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption(QStringList{"version"}),
     };
@@ -473,6 +491,9 @@ std::string UsageText()
            "  --scale PX_PER_AU   pixels per astronomical unit, a positive number; values\n"
            "                      above 500 are held at 500 (default: 60)\n"
            "  --size WxH          image size in pixels, each 1 to 16384 (default: 872x778)\n"
+           "  --pixel-ratio R     draw at R device pixels per pixel, 1 to 4: the image is R\n"
+           "                      times the size, every length times R, lines one pixel\n"
+           "                      wide (PNG, GIF and JPEG; default: 1)\n"
            "  --bodies LIST       default (the eight planets and Churyumov), all, or names\n"
            "                      separated by commas, full or short, in any case:\n"
            "                      Earth,Halley,2001 FR85\n"

@@ -36,6 +36,8 @@ struct RenderOptions {
     double Scale = 0;                     // pixels per AU, positive, at most 500
     int Width = kDefaultWidth;            // pixels
     int Height = kDefaultHeight;          // pixels
+    double PixelRatio = 1;                // device pixels per pixel, 1 to 4: the image is
+                                          // this many times the size, drawn at that resolution
     std::vector<bool> Checked;            // one per catalogue body
     bool Belts = true;                    // draw the asteroid and Kuiper belt rings
     PositionsModel Positions = PositionsModel::Catalogue;  // how the bodies are placed

@@ -100,13 +100,13 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
         return kExitFailure;
     }
     const int images = std::max(options.Frames, 1);
-    const int jobs = ChooseJobs(options.Jobs, QThread::idealThreadCount(), images, options.Width,
-                                options.Height, AvailableMemory());
+    const int jobs = ChooseJobs(options.Jobs, QThread::idealThreadCount(), images, job.ImageWidth(),
+                                job.ImageHeight(), AvailableMemory());
     const std::vector<double> days = DayNumbers(options, images);
 
     std::unique_ptr<GifAnimation> animation;
     if (output != nullptr)
-        animation = std::make_unique<GifAnimation>(*output, options.Width, options.Height,
+        animation = std::make_unique<GifAnimation>(*output, job.ImageWidth(), job.ImageHeight(),
                                                    options.Fps, images > 1, job.SolidColours());
 
     ProgressLine progress(stderr, images,

@@ -175,6 +175,28 @@ TEST(RenderTool, BeltsOptionChangesTheImage)
     EXPECT_NE(Difference(WindowFrame(belts), WindowFrame(none)), "");
 }
 
+TEST(RenderTool, PixelRatioDrawsTheImageAtThatResolution)
+{
+    // 401x301 at ratio 2: an image of 802x602 with the Sun's centre at twice
+    // (200, 150); not the ratio-1 image with its pixels doubled.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::vector<std::string> base = {"--date", "2026-12-15", "--size", "401x301"};
+    std::vector<std::string> sharp = base;
+    sharp.insert(sharp.end(), {"--pixel-ratio", "2", "-o", "two.png"});
+    std::vector<std::string> plain = base;
+    plain.insert(plain.end(), {"-o", "one.png"});
+    for (const auto& arguments : {sharp, plain}) {
+        const ToolRun run = RunTool(CommandLine(arguments), folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    }
+    const QImage two = ReadPng(folder.filePath("two.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage one = ReadPng(folder.filePath("one.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(two.size(), QSize(802, 602));
+    EXPECT_EQ(two.pixel(400, 300), ToQRgb(kYellow));
+    EXPECT_NE(Difference(two, one.scaled(802, 602)), "");
+}
+
 TEST(RenderTool, DefaultDateIsToday)
 {
     QTemporaryDir folder;
@@ -287,6 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scale", "inf"}, "'inf' for --scale"},
         BadCase{{"--scale", "1e400"}, "'1e400' for --scale"},
         BadCase{{"--scale", "60px"}, "'60px' for --scale"},
+        BadCase{{"--pixel-ratio", "0.5"}, "'0.5' for --pixel-ratio: expected a number from 1 to 4"},
+        BadCase{{"--pixel-ratio", "4.01"}, "'4.01' for --pixel-ratio"},
+        BadCase{{"--pixel-ratio", "nan"}, "'nan' for --pixel-ratio"},
+        BadCase{{"--pixel-ratio", "2x"}, "'2x' for --pixel-ratio"},
         BadCase{{"--size", "0x778"}, "'0x778' for --size: expected WxH"},
         BadCase{{"--size", "16385x10"}, "'16385x10' for --size"},
         BadCase{{"--size", "872"}, "'872' for --size"},
@@ -413,7 +439,7 @@ TEST(RenderOptions, ReadsEveryValue)
         Parse({"--date", "-2147483648--1-2147483647", "--scale=1e2", "--size", "16384X1",
                "--bodies", "  comet halley ,Earth", "--no-belts", "--output", "a/b.gif",
                "--frames", "12", "--step", "-1461", "--scale", "0.25", "--fps=30", "-j", "3",
-               "-q"});
+               "-q", "--pixel-ratio", "1.5"});
     ASSERT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Options.Date, (YearMonthDay{INT_MIN, -1, INT_MAX}));
     EXPECT_EQ(parsed.Options.Scale, 0.25);   // the later value
@@ -427,6 +453,7 @@ TEST(RenderOptions, ReadsEveryValue)
     EXPECT_EQ(parsed.Options.Fps, 30);
     EXPECT_EQ(parsed.Options.Jobs, 3);
     EXPECT_TRUE(parsed.Options.Quiet);
+    EXPECT_EQ(parsed.Options.PixelRatio, 1.5);
 }
 
 TEST(RenderOptions, ScaleIsHeldAtTheLargest)
