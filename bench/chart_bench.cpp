@@ -12,6 +12,7 @@
 #include "chart/chart.h"
 #include "chart/frame.h"
 #include "chart/frame_mender.h"
+#include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/catalogue.h"
 #include "core/convert.h"
@@ -253,34 +254,39 @@ void TickThroughTheCore(benchmark::State& state, Size size)
 }
 
 // A tick of the window while it follows a body: the view centred on the body's
-// new place, the orbit layer drawn again when that moved it, and the frame the
-// mender gives (composed whole, as the view changed), handed to the paint box.
-// Every body is checked; the linear scale and the classic labels.
+// new place, the orbit layer kept with its margin (drawn again when the view
+// leaves it), and the frame the mender gives (moved and mended), handed to the
+// paint box. Every body is checked; the linear scale and the classic labels.
 void FollowTick(benchmark::State& state, Size size)
 {
     Surfaces scene(size, kResetScale);
     scene.scene.View.Followed = kFollowedBody;
     FrameMender mender;
+    MarginLayer layer;
     double day = JulianDay(2000, 1, 1);
     scene.scene.DayNumber = day;
     FollowBody(scene.scene);
-    DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
-    mender.Compose(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene);
+    layer.Draw(scene.scene, kFollowedLayerMargin);
+    mender.Compose(scene.frame.GetCanvas(), layer.Layer()->GetCanvas(), scene.scene,
+                   layer.Origin());
     std::int64_t moved = 0;
+    std::int64_t drawn = 0;
     for (auto _ : state) {
         day += kFollowStep;
         scene.scene.DayNumber = day;
         if (FollowBody(scene.scene)) {
-            DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
             ++moved;
+            if (layer.Follow(scene.scene, kFollowedLayerMargin)) ++drawn;
         }
         scene.paintBox.ReleaseFrame();
-        benchmark::DoNotOptimize(
-            mender.Mend(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene));
+        benchmark::DoNotOptimize(mender.Mend(scene.frame.GetCanvas(), layer.Layer()->GetCanvas(),
+                                             scene.scene, layer.Origin()));
         scene.paintBox.SetFrame(scene.frame.Image());
     }
     state.counters["view moved"] =
         benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
+    state.counters["layer drawn"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 }
 
 // A tick with labels that keep clear, the Sun in the middle: laid out and

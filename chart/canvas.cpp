@@ -439,6 +439,28 @@ void Canvas::TextOut(int x, int y, const QString& text)
 // Equal sizes copy rows unchanged; different sizes take for every destination
 // pixel the source pixel under its centre. Pixels whose source lies outside the
 // source image are left alone.
+void Canvas::Scroll(int dx, int dy)
+{
+    const std::int64_t width = image_.width();
+    const std::int64_t height = image_.height();
+    const std::int64_t sx = dx;
+    const std::int64_t sy = dy;
+    if (image_.isNull() || (sx == 0 && sy == 0) || std::abs(sx) >= width ||
+        std::abs(sy) >= height)
+        return;
+    const PixelRows rows(image_, Rect{0, 0, image_.width(), image_.height()});
+    const std::int64_t left = std::max<std::int64_t>(0, sx);   // first column written
+    const std::size_t bytes = static_cast<std::size_t>(width - std::abs(sx)) * sizeof(QRgb);
+    // Rows are taken in the order that reads each row before it is written over.
+    const auto move = [&](std::int64_t y) {
+        std::memmove(rows.Row(y) + left, rows.Row(y - sy) + (left - sx), bytes);
+    };
+    if (sy > 0)
+        for (std::int64_t y = height - 1; y >= sy; --y) move(y);
+    else
+        for (std::int64_t y = 0; y < height + sy; ++y) move(y);
+}
+
 void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect)
 {
     const std::int64_t destWidth = std::int64_t{dest.Right} - dest.Left;

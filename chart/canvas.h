@@ -45,6 +45,10 @@ public:
     void TextOut(int x, int y, const QString& text) override;
     // Copies sourceRect of source into dest of this canvas, pixels unchanged.
     void CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect);
+    // Moves the whole picture by (dx, dy) pixels in place, ignoring the clip: the
+    // pixel at (x, y) goes to (x + dx, y + dy); what leaves the image is lost and
+    // the uncovered strips keep their old pixels, for the caller to draw.
+    void Scroll(int dx, int dy);
 
     // Limits every operation to the clip rectangle: pixels inside it change as
     // they would without the clip, pixels outside it stay as they are.

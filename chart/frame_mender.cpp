@@ -2,6 +2,7 @@
 #include "chart/frame_mender.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "chart/frame.h"
 #include "core/shown_position.h"
@@ -46,7 +47,8 @@ Rect Moved(const Rect& r, PixelPoint by)
 
 }  // namespace
 
-void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
+void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
+                          PixelPoint layerOrigin)
 {
     composed_ = false;
     frame_ = &frame;
@@ -65,7 +67,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     }
 
     const Rect chart{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
-    frame.CopyRect(chart, orbitLayer, chart);
+    frame.CopyRect(chart, orbitLayer, Moved(chart, layerOrigin));
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
         // Labels laid out together move with each other: every frame is whole.
@@ -85,14 +87,22 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
 }
 
 const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLayer,
-                                           const Scene& scene)
+                                           const Scene& scene, PixelPoint layerOrigin)
 {
     changed_.clear();
-    if (!composed_ || &frame != frame_ || &orbitLayer != orbitLayer_ ||
-        frame.Image().width() != frameWidth_ || frame.Image().height() != frameHeight_ ||
-        !SameLayer(scene, scene_) || scene.View.Labels != LabelLayout::AsPlaced) {
-        Compose(frame, orbitLayer, scene);
-        changed_.push_back(Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()});
+    // The scene last shown, its Sun moved to the new offset, is compared whole.
+    const PixelPoint shownOffset = scene_.View.SunOffset;
+    scene_.View.SunOffset = scene.View.SunOffset;
+    const bool sameLayer = SameLayer(scene, scene_);
+    scene_.View.SunOffset = shownOffset;
+    const bool moved = scene.View.SunOffset != shownOffset;
+    const bool mendable = composed_ && &frame == frame_ && &orbitLayer == orbitLayer_ &&
+                          frame.Image().width() == frameWidth_ &&
+                          frame.Image().height() == frameHeight_ && sameLayer &&
+                          scene.View.Labels == LabelLayout::AsPlaced;
+    if (!mendable || (moved && !FollowOffset(frame, scene.View.SunOffset))) {
+        Compose(frame, orbitLayer, scene, layerOrigin);
+        changed_.assign(1, Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()});
         return changed_;
     }
 
@@ -113,7 +123,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     // Each changed rectangle is composed afresh on its own, so where two overlap
     // the pixels are simply composed twice, to the same result.
     for (const Rect& area : changed_) {
-        frame.CopyRect(area, orbitLayer, area);
+        frame.CopyRect(area, orbitLayer, Moved(area, layerOrigin));
         frame.SetClip(area);
         for (std::size_t k = 0; k < bodies_.size(); ++k) {
             if (Intersect(next_[k].Box, area))
@@ -124,7 +134,35 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
         frame.ClearClip();
     }
     shown_.swap(next_);
+    // A moved frame changed everywhere.
+    if (moved) changed_.assign(1, Rect{0, 0, scene_.DeviceWidth(), scene_.DeviceHeight()});
     return changed_;
+}
+
+bool FrameMender::FollowOffset(Canvas& frame, PixelPoint offset)
+{
+    const std::int64_t dx = std::int64_t{offset.X} - scene_.View.SunOffset.X;
+    const std::int64_t dy = std::int64_t{offset.Y} - scene_.View.SunOffset.Y;
+    const int width = scene_.Width;
+    const int height = scene_.Height;
+    // Above one device pixel to a chart pixel the Sun's device pixel is rounded
+    // from the offset, so a move is not a whole-pixel shift: such a frame is
+    // composed whole.
+    if (scene_.View.PixelRatio != 1) return false;
+    if (std::abs(dx) >= width || std::abs(dy) >= height) return false;
+    const PixelPoint by{static_cast<int>(dx), static_cast<int>(dy)};
+    frame.Scroll(by.X, by.Y);
+    for (Shown& shown : shown_) {
+        shown.At = {shown.At.X + by.X, shown.At.Y + by.Y};
+        shown.Box = Moved(shown.Box, by);
+    }
+    scene_.View.SunOffset = offset;
+    // The strips the move uncovered: whole columns, then whole rows.
+    if (by.X > 0) AddChanged(Rect{0, 0, by.X, height});
+    if (by.X < 0) AddChanged(Rect{width + by.X, 0, width, height});
+    if (by.Y > 0) AddChanged(Rect{0, 0, width, by.Y});
+    if (by.Y < 0) AddChanged(Rect{0, height + by.Y, width, height});
+    return true;
 }
 
 FrameMender::Shown FrameMender::Place(const Body& body) const

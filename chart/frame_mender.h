@@ -24,7 +24,10 @@
 class FrameMender {
 public:
     // Composes the whole frame (ComposeFrame, same inputs) and remembers the scene.
-    void Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene);
+    // The orbit layer may be larger than the chart (a MarginLayer): the chart's
+    // top-left pixel then lies at layerOrigin in it.
+    void Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
+                 PixelPoint layerOrigin = {});
 
     // Brings the frame last composed to the scene's day.
     //
@@ -41,7 +44,12 @@ public:
     //  2. When the canvases or the frame's size differ from the last Compose, or
     //     nothing was composed since Forget, the whole frame is composed and the
     //     whole chart is returned.
-    const std::vector<Rect>& Mend(Canvas& frame, const Canvas& orbitLayer, const Scene& scene);
+    //  3. A scene that differs from the last in the Sun offset as well, by less
+    //     than the chart's size (a followed body), moves the frame by that many
+    //     pixels, composes the strips it uncovers from the orbit layer and mends
+    //     the markers that moved against the chart; the whole chart is returned.
+    const std::vector<Rect>& Mend(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
+                                  PixelPoint layerOrigin = {});
 
     // Forgets the frame: the next Mend composes the whole of it.
     void Forget() { composed_ = false; }
@@ -68,6 +76,10 @@ private:
     void AddChanged(const Rect& box);
     // Joins changed rectangles that lie close together into their bounding box.
     void JoinNearbyRectangles();
+    // Moves the frame and the boxes last shown with a Sun offset that moved by
+    // less than the chart, and adds the uncovered strips as changed rectangles.
+    // Returns false, doing nothing, when the offset moved by the chart's size or more.
+    bool FollowOffset(Canvas& frame, PixelPoint offset);
 
     bool composed_ = false;
     const Canvas* frame_ = nullptr;

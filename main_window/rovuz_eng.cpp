@@ -351,7 +351,8 @@ void Tform1::FormShow(QObject*)
     frameBuffer_.reset();
     frameBuffer_ = std::make_unique<Bitmap>(w, h, scene_.View.PixelRatio);
     orbitLayer_.reset();
-    orbitLayer_ = std::make_unique<Bitmap>(w, h);
+    shownLayer_.reset();
+    orbitLayer_ = std::make_unique<MarginLayer>();
     frameCanvas_ = &frameBuffer_->GetCanvas();
     frameMender_.Forget();
     SetFrameFont(*frameCanvas_, scene_.View.PixelRatio);
@@ -387,6 +388,7 @@ void Tform1::S7C(QObject*)
     frameMender_.Forget();
     frameBuffer_.reset();
     orbitLayer_.reset();
+    shownLayer_.reset();
     close();
 }
 
@@ -424,6 +426,31 @@ void Tform1::DateChange()
     Reporter->Succeeded();
 }
 
+int Tform1::LayerMargin() const
+{
+    // A layer window moves by whole device pixels only where they are the
+    // chart's own pixels.
+    return scene_.View.Followed && scene_.View.Positions == PositionsModel::Catalogue &&
+                   scene_.View.PixelRatio == 1
+               ? kFollowedLayerMargin
+               : 0;
+}
+
+const Bitmap* Tform1::OrbitLayer() const
+{
+    if (!orbitLayer_ || !orbitLayer_->Layer()) return nullptr;
+    const Bitmap* layer = orbitLayer_->Layer();
+    const int w = scene_.DeviceWidth();
+    const int h = scene_.DeviceHeight();
+    if (layer->Width() == w && layer->Height() == h) return layer;
+    if (!shownLayer_ || shownLayer_->Width() != w || shownLayer_->Height() != h)
+        shownLayer_ = std::make_unique<Bitmap>(w, h);
+    const PixelPoint origin = orbitLayer_->Origin();
+    shownLayer_->GetCanvas().CopyRect(Rect{0, 0, w, h}, layer->GetCanvas(),
+                                      Rect{origin.X, origin.Y, origin.X + w, origin.Y + h});
+    return shownLayer_.get();
+}
+
 void Tform1::NewOrbitals(QObject*)
 {
     if (!orbitLayer_) {
@@ -443,7 +470,7 @@ void Tform1::NewOrbitals(QObject*)
         scene_.View.Followed.reset();
     }
     FollowBody(scene_);
-    DrawOrbitLayer(orbitLayer_->GetCanvas(), scene_);
+    orbitLayer_->Draw(scene_, LayerMargin());
     PB1Paint();
     DescribeChart();
 }
@@ -456,22 +483,23 @@ void Tform1::SetPositions(PositionsModel model)
 
 void Tform1::PB1Paint()
 {
-    if (!frameBuffer_ || !orbitLayer_) {
+    if (!frameBuffer_ || !orbitLayer_ || !orbitLayer_->Layer()) {
         return;
     }
     PB1->ReleaseFrame();
-    frameMender_.Compose(*frameCanvas_, orbitLayer_->GetCanvas(), scene_);
+    frameMender_.Compose(*frameCanvas_, orbitLayer_->Layer()->GetCanvas(), scene_,
+                         orbitLayer_->Origin());
     PB1->SetFrame(frameBuffer_->Image());
 }
 
 void Tform1::MendFrame()
 {
-    if (!frameBuffer_ || !orbitLayer_) {
+    if (!frameBuffer_ || !orbitLayer_ || !orbitLayer_->Layer()) {
         return;
     }
     PB1->ReleaseFrame();
-    const std::vector<Rect>& changed =
-        frameMender_.Mend(*frameCanvas_, orbitLayer_->GetCanvas(), scene_);
+    const std::vector<Rect>& changed = frameMender_.Mend(
+        *frameCanvas_, orbitLayer_->Layer()->GetCanvas(), scene_, orbitLayer_->Origin());
     changedRects_.clear();
     for (const Rect& r : changed) {
         changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
@@ -567,15 +595,18 @@ void Tform1::Timer1Timer(QObject*)
     write(E2, month);
     write(E3, year);
     const double dayNumber = JulianDay(year, month, day);
-    // In the sky model the orbits move with the day, and following a body moves
-    // the whole chart under it: the layer is then drawn afresh, once, and the
-    // mender composes the whole frame on it.
+    // In the sky model the orbits move with the day: the layer is then drawn
+    // afresh, once, and the mender composes the whole frame on it. Following a
+    // body moves the whole chart under it: the layer kept with its margin
+    // serves until the chart leaves it, and the mender moves the frame.
     const bool skyDayChanged =
         scene_.View.Positions == PositionsModel::Sky && dayNumber != scene_.DayNumber;
     scene_.DayNumber = dayNumber;
     const bool viewMoved = FollowBody(scene_);
-    if ((skyDayChanged || viewMoved) && orbitLayer_) {
-        DrawOrbitLayer(orbitLayer_->GetCanvas(), scene_);
+    if (orbitLayer_ && skyDayChanged) {
+        orbitLayer_->Draw(scene_, LayerMargin());
+    } else if (orbitLayer_ && viewMoved) {
+        orbitLayer_->Follow(scene_, LayerMargin());
     }
     shownYear_ = year;
     shownMonth_ = month;

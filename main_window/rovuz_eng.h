@@ -13,6 +13,7 @@
 #include "chart/chart.h"
 #include "core/scene.h"
 #include "chart/frame_mender.h"
+#include "chart/margin_layer.h"
 #include "platform/error_reporter.h"
 
 class QAction;
@@ -127,11 +128,12 @@ public:
 
     // For tests and benchmarks: the scene last drawn (its day, scale, bodies and
     // their colours), the checked bodies with their count in element 0, and the
-    // two bitmaps (null before the window is first shown and after Esc).
+    // two bitmaps at the chart's size (null before the window is first shown and
+    // after Esc); the orbit layer is the chart's window into the one kept.
     const Scene& ShownScene() const { return scene_; }
     const std::vector<std::int32_t>& SelectedBodies() const { return selectedBodies_; }
     const Bitmap* FrameBuffer() const { return frameBuffer_.get(); }
-    const Bitmap* OrbitLayer() const { return orbitLayer_.get(); }
+    const Bitmap* OrbitLayer() const;
 
     ErrorReporter* Reporter = nullptr;
 
@@ -210,10 +212,17 @@ private:
     // Runs a handler body; a conversion error ends it and is reported.
     bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
 
-    // Drawing state: the frame shown and the orbit layer under it, made at the
-    // chart's size by FormShow; the scene they are drawn from.
+    // Pixels the orbit layer is drawn beyond the chart's edges: a margin while a
+    // body is followed in the catalogue model, none otherwise.
+    int LayerMargin() const;
+
+    // Drawing state: the frame shown and the orbit layer under it, made by
+    // FormShow (the frame at the chart's size, the layer with its margin); the
+    // scene they are drawn from. The chart's window of a layer with a margin is
+    // copied out for OrbitLayer() only.
     std::unique_ptr<Bitmap> frameBuffer_;
-    std::unique_ptr<Bitmap> orbitLayer_;
+    std::unique_ptr<MarginLayer> orbitLayer_;
+    mutable std::unique_ptr<Bitmap> shownLayer_;
     Canvas* frameCanvas_ = nullptr;
     Scene scene_;
     std::vector<std::int32_t> selectedBodies_;
