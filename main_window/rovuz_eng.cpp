@@ -558,14 +558,13 @@ void Tform1::Timer1Timer(QObject*)
     write(E2, month);
     write(E3, year);
     const double dayNumber = JulianDay(year, month, day);
-    // In the sky model the orbits move with the day, and following a body moves
-    // the whole chart under it: the layer is then drawn afresh, once, and the
-    // mender composes the whole frame on it.
-    const bool skyDayChanged =
-        scene_.View.Positions == PositionsModel::Sky && dayNumber != scene_.DayNumber;
+    // In the sky model a planet's orbit moves when the day leaves its span
+    // (SkyOrbitsMove), and following a body moves the whole chart under it: the
+    // layer is then drawn afresh, once, and the mender composes the whole frame.
+    const bool skyOrbitsMoved = SkyOrbitsMove(scene_, dayNumber);
     scene_.DayNumber = dayNumber;
     const bool viewMoved = FollowBody(scene_);
-    if ((skyDayChanged || viewMoved) && orbitLayer_) {
+    if ((skyOrbitsMoved || viewMoved) && orbitLayer_) {
         DrawOrbitLayer(orbitLayer_->GetCanvas(), scene_);
     }
     shownYear_ = year;
