@@ -195,25 +195,27 @@ void MendedFrame(benchmark::State& state, Size size)
 }
 
 // A simulation tick in a positions model, as the window runs it: in the sky
-// model the orbit layer of the new day is drawn and the frame composed on it;
-// in the catalogue model the frame is mended. Every body checked, the largest
-// step, the days walking 256 ticks from 2000 and starting again, so that the
-// planets stay within the sky model's years.
-void ModelTick(benchmark::State& state, Size size, PositionsModel model)
+// model, when a drawn orbit moves with the day, the orbit layer of the new day
+// is drawn and the frame composed on it; otherwise the frame is mended. Every
+// body checked, a step of stepDays, the days walking 256 ticks from 2000 and
+// starting again, so that the planets stay within the sky model's years.
+void ModelTick(benchmark::State& state, Size size, PositionsModel model, int stepDays)
 {
     constexpr int kTicksPerRound = 256;
     Surfaces scene(size, kResetScale);
     scene.scene.View.Positions = model;
     FrameMender mender;
     const double start = JulianDay(2000, 1, 1);
+    scene.On(start);
     DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
-    mender.Compose(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.On(start));
+    mender.Compose(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene);
     int tick = 0;
     for (auto _ : state) {
         tick = (tick + 1) % kTicksPerRound;
-        const double day = start + static_cast<double>(tick) * kLargestStep;
+        const double day = start + static_cast<double>(tick) * stepDays;
+        const bool orbitsMove = SkyOrbitsMove(scene.scene, day);
         scene.On(day);
-        if (model == PositionsModel::Sky) DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
+        if (orbitsMove) DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
         benchmark::DoNotOptimize(
             mender.Mend(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene));
     }
@@ -350,14 +352,18 @@ void RegisterChartBenchmarks(std::vector<Goal>& goals)
             goals.push_back({"keep-clear tick/" + n, FloorName(n), 0, 0, 1});
         }
         if (size.Width == 872) {
-            const std::string catalogue = "tick, catalogue model/" + n;
-            const std::string sky = "tick, sky model/" + n;
-            Configure(benchmark::RegisterBenchmark(catalogue.c_str(), ModelTick, size,
-                                                   PositionsModel::Catalogue));
-            Configure(benchmark::RegisterBenchmark(sky.c_str(), ModelTick, size,
-                                                   PositionsModel::Sky));
-            goals.push_back({catalogue, ChangedFloorName(n), 0, 0, 1});
-            goals.push_back({sky, catalogue, kSkyTickGoalRatio, 0, 1});
+            // The largest step, as tools/measure_program.sh runs, and a step of a day.
+            for (const int step : {kLargestStep, 1}) {
+                const std::string suffix = step == 1 ? ", step 1/" : "/";
+                const std::string catalogue = "tick, catalogue model" + suffix + n;
+                const std::string sky = "tick, sky model" + suffix + n;
+                Configure(benchmark::RegisterBenchmark(catalogue.c_str(), ModelTick, size,
+                                                       PositionsModel::Catalogue, step));
+                Configure(benchmark::RegisterBenchmark(sky.c_str(), ModelTick, size,
+                                                       PositionsModel::Sky, step));
+                goals.push_back({catalogue, ChangedFloorName(n), 0, 0, 1});
+                goals.push_back({sky, catalogue, kSkyTickGoalRatio, 0, 1});
+            }
         }
         if (size.Width == 1711) {
             continue;   // the maximised window's floor, for the window's figures

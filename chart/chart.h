@@ -19,8 +19,8 @@
 // draws the orbit of every drawn body in its colour (and stores that colour in
 // the body's record: OrbitColors[index mod 15]), the four belt rings when the
 // scene shows belts, and the Sun. In the sky positions model a body the sky
-// model places gets its projected orbit of the scene's day (SkyOrbitPathOf)
-// instead of its catalogue orbit.
+// model places gets its projected orbit (SkyOrbitPathOf: that of its orbit's
+// reference day, which holds over a span of days) instead of its catalogue orbit.
 void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene);
 
 // Box of a body's marker round its marker point, as Ellipse takes it: 7 pixels

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/shown_position.h"
+#include "ephemeris/sky_orbit_day.h"
 
 namespace {
 
@@ -86,12 +87,26 @@ void DrawChecked(Scene& scene, const std::vector<bool>& checked)
     scene.Drawn = DrawnBodies(selected, std::min(scene.Names.size(), scene.Bodies.size()));
 }
 
+bool SkyOrbitsMove(const Scene& scene, double dayNumber)
+{
+    if (scene.View.Positions != PositionsModel::Sky || dayNumber == scene.DayNumber) return false;
+    for (const std::size_t index : scene.Drawn) {
+        const std::string& name = scene.Names[index];
+        const bool placed = SkyModelPlaces(name, scene.DayNumber);
+        // A body the sky model does not place keeps its catalogue orbit.
+        if (placed != SkyModelPlaces(name, dayNumber)) return true;
+        if (placed && SkyOrbitDay(name, scene.DayNumber, scene.Scale) !=
+                          SkyOrbitDay(name, dayNumber, scene.Scale))
+            return true;
+    }
+    return false;
+}
+
 bool SameLayer(const Scene& a, const Scene& b)
 {
     return a.Scale == b.Scale && a.Width == b.Width && a.Height == b.Height &&
            a.Belts == b.Belts && a.View == b.View && a.Drawn == b.Drawn &&
-           a.Names == b.Names && a.Bodies == b.Bodies &&
-           (a.View.Positions == PositionsModel::Catalogue || a.DayNumber == b.DayNumber);
+           a.Names == b.Names && a.Bodies == b.Bodies && !SkyOrbitsMove(a, b.DayNumber);
 }
 
 PixelPoint SceneMarkerPoint(const Scene& scene, std::size_t index)

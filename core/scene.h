@@ -89,9 +89,14 @@ Scene CatalogueScene(LoadedCatalogue catalogue);
 // list leaves the rest undrawn).
 void DrawChecked(Scene& scene, const std::vector<bool>& checked);
 
+// True when the scene in the sky positions model, moved to another day, has
+// another orbit layer: a drawn body's orbit day (SkyOrbitDay) changes, or the
+// sky model stops or starts placing it. Always false in the catalogue model.
+bool SkyOrbitsMove(const Scene& scene, double dayNumber);
+
 // True when two scenes have the same orbit layer, and the same markers and
-// labels in the same colours: they differ at most in the day, and not even in
-// that in the sky positions model, whose orbits move with the day.
+// labels in the same colours: they differ at most in the day, and in the sky
+// positions model only within the days its drawn orbits stay (SkyOrbitsMove).
 bool SameLayer(const Scene& a, const Scene& b);
 
 // The marker point of a catalogue body in the scene, on the scene's day, as the

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ephemeris/sky_orbit_day.h"
 #include "ephemeris/small_bodies.h"
 
 PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double xAu, double yAu)
@@ -63,8 +64,10 @@ ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)
 SkyOrbitPath SkyOrbitPathOf(const Scene& scene, std::size_t index)
 {
     const std::string& name = scene.Names[index];
-    const std::vector<SkyOrbitPoint> orbit = SkyOrbitOf(name, scene.DayNumber, kSkyOrbitPoints);
     SkyOrbitPath path;
+    if (!SkyModelPlaces(name, scene.DayNumber)) return path;
+    const std::vector<SkyOrbitPoint> orbit =
+        SkyOrbitOf(name, SkyOrbitDay(name, scene.DayNumber, scene.Scale), kSkyOrbitPoints);
     if (orbit.empty()) return path;
     const ChartGeometry chart = scene.Geometry();
     path.Points.reserve(orbit.size());

@@ -34,8 +34,9 @@ struct MarkerPlace {
 // Notes:
 //  1. In the catalogue model the point is MarkerPointOn's for the scene's
 //     distance scale (on the linear scale MarkerPoint's, exactly).
-//  2. In the sky model it is SkyPixel of the sky position's x and y, the very
-//     first vertex of the drawn orbit (SkyOrbitOf starts at the position).
+//  2. In the sky model it is SkyPixel of the sky position's x and y, within a
+//     pixel (before rounding) of the drawn orbit, that of SkyOrbitDay
+//     (SkyOrbitPathOf).
 MarkerPlace ShownMarkerPlace(const Scene& scene, std::size_t index);
 
 // A drawn body's position in the scene's positions model, as the table and the
@@ -59,8 +60,9 @@ ShownPosition ShownPositionOf(const Scene& scene, std::size_t index);
 
 // A body's orbit in the sky model as the chart draws it: a polyline of pixels.
 struct SkyOrbitPath {
-    std::vector<PixelPoint> Points;  // SkyPixel of each point of SkyOrbitOf, the first
-                                     // the marker point; empty when the sky model
+    std::vector<PixelPoint> Points;  // SkyPixel of each point of SkyOrbitOf for the
+                                     // orbit's reference day, the first the body's
+                                     // place on that day; empty when the sky model
                                      // cannot place the body on the scene's day
     bool Closed = false;             // an ellipse: the last point joins the first
 };
@@ -68,6 +70,8 @@ struct SkyOrbitPath {
 // Points of an orbit in the sky model.
 inline constexpr int kSkyOrbitPoints = 360;
 
-// The sky-model orbit of the body of catalogue index `index` on the scene's day
-// (whatever the scene's positions model).
+// The sky-model orbit of the body of catalogue index `index` as the chart draws
+// it on the scene's day (whatever the scene's positions model): the orbit of
+// SkyOrbitDay(name, day, scale), which stays the same over a span of days and
+// keeps within a pixel of the body's place on every day of it.
 SkyOrbitPath SkyOrbitPathOf(const Scene& scene, std::size_t index);

@@ -14,8 +14,11 @@ namespace {
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerYear = 365.25;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-// Half the interval of the central difference that gives a planet's velocity (days).
-constexpr double kVelocityStepDays = 0.5;
+// The step of the forward difference that gives a planet's velocity (days): short
+// enough that the difference's error (about half the step times the mean motion,
+// relative: 4e-5 for Mercury) moves the ellipse by far less than a pixel, long
+// enough that the positions' rounding (1e-16 AU) stays below 1e-13 AU/day.
+constexpr double kVelocityStepDays = 1.0 / 1024;
 
 // Fills the spherical coordinates of a position from its rectangular ones.
 void SetSpherical(SkyPosition& p)
@@ -36,11 +39,16 @@ std::string YearRange(double spanYears)
     return text;
 }
 
+bool WithinPlanetYears(const std::string& planet, double jd)
+{
+    return std::fabs(jd - kJ2000) <= Vsop87SpanYears(planet) * kDaysPerYear;
+}
+
 SkyPosition PlanetPosition(const std::string& planet, double jd)
 {
     SkyPosition p;
     const double span = Vsop87SpanYears(planet);
-    if (std::fabs(jd - kJ2000) > span * kDaysPerYear) {
+    if (!WithinPlanetYears(planet, jd)) {
         p.Why = "outside the years of the sky model: " + YearRange(span);
         return p;
     }
@@ -90,16 +98,15 @@ EclipticVector PlanetVector(const std::string& planet, double jd)
 }
 
 // The osculating elements of a planet on a day, from its VSOP87 position and
-// the central difference of the positions kVelocityStepDays either side.
+// the forward difference to its position kVelocityStepDays later: one series
+// evaluation besides the position's.
 OrbitalElements PlanetOsculatingElements(const std::string& planet, const SkyPosition& now,
                                          double jd)
 {
-    const EclipticVector before = PlanetVector(planet, jd - kVelocityStepDays);
     const EclipticVector after = PlanetVector(planet, jd + kVelocityStepDays);
-    const double twoSteps = 2 * kVelocityStepDays;
-    const EclipticVector velocity = {(after.X - before.X) / twoSteps,
-                                     (after.Y - before.Y) / twoSteps,
-                                     (after.Z - before.Z) / twoSteps};
+    const EclipticVector velocity = {(after.X - now.X) / kVelocityStepDays,
+                                     (after.Y - now.Y) / kVelocityStepDays,
+                                     (after.Z - now.Z) / kVelocityStepDays};
     return ElementsOfState(Vector(now), velocity, jd);
 }
 
@@ -116,6 +123,15 @@ SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber)
     SkyPosition p;
     p.Why = "not a body of the catalogue";
     return p;
+}
+
+bool SkyModelPlaces(const std::string& catalogueName, double dayNumber)
+{
+    if (IsVsop87Planet(catalogueName)) {
+        return WithinPlanetYears(catalogueName, dayNumber);
+    }
+    const SmallBodyEntry* body = SmallBodyOf(catalogueName);
+    return body != nullptr && body->HasElements;
 }
 
 std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double dayNumber,

@@ -51,6 +51,10 @@ struct SkyOrbitPoint {
 //  3. Safe to call from several threads.
 SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber);
 
+// True when SkyPositionOf(catalogueName, dayNumber) is available; it evaluates
+// no theory, so it is cheap.
+bool SkyModelPlaces(const std::string& catalogueName, double dayNumber);
+
 // Orbit of a catalogue body in the sky model, projected on the ecliptic.
 //
 // Given:  catalogueName, dayNumber  as SkyPositionOf
@@ -59,8 +63,10 @@ SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber);
 // on the day: the inclined ellipse of the elements (small bodies; for a
 // retrograde orbit the projection turns clockwise seen from the north), or
 // the osculating ellipse of the day (planets: the two-body ellipse through the
-// VSOP87 position with the VSOP87 velocity, by a central difference over
-// ±kVelocityStepDays). An open orbit (e >= 1) gives an arc; see KeplerOrbit.
+// VSOP87 position with the VSOP87 velocity, by a forward difference over
+// 1/1024 day). An open orbit (e >= 1) gives an arc; see KeplerOrbit.
+// The chart draws the orbit of SkyOrbitDay (ephemeris/sky_orbit_day.h), not
+// always that of the shown day.
 // Empty when SkyPositionOf is not available for the body and day.
 std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double dayNumber,
                                       int points);

@@ -595,15 +595,15 @@ void Tform1::Timer1Timer(QObject*)
     write(E2, month);
     write(E3, year);
     const double dayNumber = JulianDay(year, month, day);
-    // In the sky model the orbits move with the day: the layer is then drawn
-    // afresh, once, and the mender composes the whole frame on it. Following a
-    // body moves the whole chart under it: the layer kept with its margin
-    // serves until the chart leaves it, and the mender moves the frame.
-    const bool skyDayChanged =
-        scene_.View.Positions == PositionsModel::Sky && dayNumber != scene_.DayNumber;
+    // In the sky model a planet's orbit moves when the day leaves its span
+    // (SkyOrbitsMove): the layer is then drawn afresh, once, and the mender
+    // composes the whole frame on it. Following a body moves the whole chart
+    // under it: the layer kept with its margin serves until the chart leaves
+    // it, and the mender moves the frame.
+    const bool skyOrbitsMoved = SkyOrbitsMove(scene_, dayNumber);
     scene_.DayNumber = dayNumber;
     const bool viewMoved = FollowBody(scene_);
-    if (orbitLayer_ && skyDayChanged) {
+    if (orbitLayer_ && skyOrbitsMoved) {
         orbitLayer_->Draw(scene_, LayerMargin());
     } else if (orbitLayer_ && viewMoved) {
         orbitLayer_->Follow(scene_, LayerMargin());

@@ -73,27 +73,40 @@ std::vector<std::string> Split(const std::string& text, char separator)
 }
 
 // In the sky model every body the model places is drawn alone, at a scale that
-// puts it about 350 pixels from the Sun, and the pixel of its marker point on
-// the orbit layer has its orbit's colour: the marker lies on the drawn orbit.
-// Planets (osculating ellipse of the day), inclined asteroids and the retrograde
-// comet, on dates on both sides of 2000.
+// puts it about 350 pixels from the Sun, and within a pixel of its marker point
+// the orbit layer has its orbit's colour: the marker lies on the drawn orbit,
+// which is that of the orbit's reference day (SkyOrbitDay), not of the shown
+// day. Planets, inclined asteroids and the retrograde comet, on dates on both
+// sides of 2000 and at the largest scale.
 TEST(SkyModelChart, MarkerLiesOnItsDrawnOrbit)
 {
     const std::vector<std::size_t> bodies = {kMercury, kEarth, kJupiter, kNeptune,
                                              kCeres,   kHalley, kPallas};
-    const double days[] = {JulianDay(1986, 2, 9), JulianDay(1910, 4, 20), JulianDay(2061, 7, 28)};
+    const double days[] = {JulianDay(1986, 2, 9), JulianDay(1910, 4, 20), JulianDay(2061, 7, 28),
+                           JulianDay(1503, 11, 3)};
+    const auto onOrbit = [](const QImage& layer, PixelPoint at, QRgb color) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (layer.rect().contains(at.X + dx, at.Y + dy) &&
+                    layer.pixel(at.X + dx, at.Y + dy) == color)
+                    return true;
+        return false;
+    };
     for (const double day : days) {
         for (const std::size_t body : bodies) {
             const Scene names = SceneOf({}, day, PositionsModel::Sky);
             const double au = SkyPositionOf(names.Names[body], day).DistanceAu;
-            Scene scene = SceneOf({body}, day, PositionsModel::Sky, 350 / au);
-            const QImage layer = Layer(scene);
-            const MarkerPlace place = ShownMarkerPlace(scene, body);
-            SCOPED_TRACE(scene.Names[body] + " on day " + std::to_string(day));
-            ASSERT_FALSE(place.FellBack);
-            ASSERT_TRUE(layer.rect().contains(place.At.X, place.At.Y));
-            EXPECT_EQ(layer.pixel(place.At.X, place.At.Y), ToQRgb(scene.Bodies[body].Color));
-            EXPECT_EQ(SkyOrbitPathOf(scene, body).Points.front(), place.At);
+            for (const double scale : {350 / au, kMaximumScale}) {
+                Scene scene = SceneOf({body}, day, PositionsModel::Sky, scale);
+                // The marker in the middle of the chart.
+                scene.View.SunOffset = CentringOffset(scene, body);
+                const QImage layer = Layer(scene);
+                const MarkerPlace place = ShownMarkerPlace(scene, body);
+                SCOPED_TRACE(scene.Names[body] + " on day " + std::to_string(day) + " at " +
+                             std::to_string(scale) + " px/AU");
+                ASSERT_FALSE(place.FellBack);
+                EXPECT_TRUE(onOrbit(layer, place.At, ToQRgb(scene.Bodies[body].Color)));
+            }
         }
     }
 }
@@ -148,10 +161,11 @@ TEST(SkyModelChart, FallbackBodyIsDrawnAsInTheCatalogueModel)
     }
 }
 
-// In the sky model the orbits move with the day, so the mender composes the
-// whole frame for another day, on the layer of that day, and the result is the
-// full composition; the same day again changes nothing.
-TEST(SkyModelChart, MenderComposesWholeWhenTheDayChanges)
+// In the sky model the mender mends the frame of another day while the drawn
+// orbits stay (a day later), and composes the whole frame on the layer of the
+// new day when one of them moves (55 years later); either way the result is the
+// full composition, and the same day again changes nothing.
+TEST(SkyModelChart, MenderComposesWholeOnlyWhenAnOrbitMoves)
 {
     Scene scene = SceneOf({kEarth, kJupiter, kHalley}, JulianDay(1986, 2, 9), PositionsModel::Sky);
     Bitmap layer(kWidth, kHeight);
@@ -162,11 +176,21 @@ TEST(SkyModelChart, MenderComposesWholeWhenTheDayChanges)
     mender.Compose(frame.GetCanvas(), layer.GetCanvas(), scene);
     EXPECT_TRUE(mender.Mend(frame.GetCanvas(), layer.GetCanvas(), scene).empty());
 
+    const Rect whole{0, 0, kWidth, kHeight};
+    ASSERT_FALSE(SkyOrbitsMove(scene, scene.DayNumber + 1));
     scene.DayNumber += 1;
+    std::vector<Rect> changed = mender.Mend(frame.GetCanvas(), layer.GetCanvas(), scene);
+    ASSERT_FALSE(changed.empty());
+    EXPECT_NE(changed[0], whole);
+    EXPECT_EQ(layer.Image(), Layer(scene));
+    EXPECT_EQ(frame.Image(), Frame(scene));
+
+    ASSERT_TRUE(SkyOrbitsMove(scene, scene.DayNumber + 20000));
+    scene.DayNumber += 20000;
     DrawOrbitLayer(layer.GetCanvas(), scene);
-    const std::vector<Rect> changed = mender.Mend(frame.GetCanvas(), layer.GetCanvas(), scene);
+    changed = mender.Mend(frame.GetCanvas(), layer.GetCanvas(), scene);
     ASSERT_EQ(changed.size(), 1u);
-    EXPECT_EQ(changed[0], (Rect{0, 0, kWidth, kHeight}));
+    EXPECT_EQ(changed[0], whole);
     EXPECT_EQ(frame.Image(), Frame(scene));
 }
 

@@ -73,14 +73,16 @@ TEST(SkyPlanets, EqualLibnovasOwnFigures)
 // does. Were libnova's frame the equinox of date, the longitudes would part by
 // the precession, 14° at 1000 and 3000.
 //
-// Bounds, degrees, in longitude: plan94's own largest error over 1000–3000 by its
-// documentation (Mercury 4″ … Uranus 86″) plus VSOP87's, rounded up to what a daily
-// comparison over these years measured (docs/accuracy.md, "The sky model"):
-// Jupiter and Neptune keep within 0.03°; Saturn reaches 0.036° (in 1506) and
-// Uranus 0.033° (in 1040), beyond plan94's stated 81″ and 86″.
+// Bounds, degrees, in longitude: the two theories' errors added. plan94 states
+// its largest errors over 1000–3000 as 1.5 times those of 1800–2050 (4″ … 86″),
+// but against JPL's DE431 (the test below) it reaches 0.0216° for Jupiter,
+// 0.0360° for Saturn (in 1506), 0.0301° for Uranus and 0.0097° for Neptune;
+// VSOP87 as used keeps within 0.0003°, 0.0008°, 0.0052° and 0.0039° of DE431
+// there (docs/accuracy.md, "The sky model"). So Saturn's 0.036° against plan94
+// is plan94's own error, and 0.03° cannot hold for it.
 TEST(SkyPlanets, AgreeWithPlan94From1000To3000)
 {
-    const double boundDeg[] = {0.003, 0.003, 0.006, 0.013, 0.03, 0.04, 0.035, 0.03};
+    const double boundDeg[] = {0.003, 0.003, 0.006, 0.013, 0.023, 0.037, 0.036, 0.014};
     double r[3][3];
     eraIr(r);
     eraRx(eraObl06(kJ2000, 0), r);
@@ -108,6 +110,39 @@ TEST(SkyPlanets, AgreeWithPlan94From1000To3000)
                 << "day number " << day;
         }
         EXPECT_LE(largest, boundDeg[p]);
+    }
+}
+
+// The giants where plan94 parts most from them, against an ephemeris independent
+// of both theories: JPL's DE431 as compressed in the Swiss Ephemeris files
+// (`swetest -hel -j2000 -true`: heliocentric, geometric, ecliptic and equinox
+// of J2000.0), day numbers as Julian dates in TT. The sky model keeps within
+// 0.006° (VSOP87's largest difference from DE431 over 1000–3000, Uranus in
+// 1022, rounded up) where plan94 is up to 0.036° away.
+TEST(SkyPlanets, AgreeWithJplDe431WherePlan94PartsMost)
+{
+    struct Row {
+        const char* name;
+        double day;
+        double longitudeDeg;
+        double latitudeDeg;
+        double distanceAu;
+    };
+    const Row rows[] = {
+        {"Saturn", 2271287.5, 144.3335513, 1.2178233, 9.198679312},    // 1506
+        {"Jupiter", 2408507.5, 62.6074280, -0.7983086, 5.025348349},   // 1882
+        {"Uranus", 2259287.5, 221.8895721, 0.4121237, 18.625932234},   // 1473
+        {"Uranus", 2094527.5, 80.3582110, 0.0972683, 19.148502593},    // 1022
+        {"Neptune", 2102987.5, 19.1765689, -1.6311714, 29.833961167},  // 1045
+        {"Neptune", 2086307.5, 279.1368251, 0.9553294, 30.229103536},  // 1000
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.name << " at day number " << row.day);
+        const SkyPosition got = SkyPositionOf(row.name, row.day);
+        ASSERT_TRUE(got.Available);
+        EXPECT_NEAR(AngleDiff(got.LongitudeDeg, row.longitudeDeg), 0, 0.006);
+        EXPECT_NEAR(got.LatitudeDeg, row.latitudeDeg, 0.001);
+        EXPECT_NEAR(got.DistanceAu, row.distanceAu, 1e-5 * row.distanceAu);
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The day whose orbit the chart draws for a body in the sky model: a planet's
+// osculating ellipse is drawn for a reference day that stays the same over a
+// span of days, short enough that the planet's true position keeps within a
+// pixel of that ellipse, so that a running simulation need not draw the orbits
+// afresh on every tick.
+#include <string>
+
+// The reference day of a body's drawn orbit in the sky model.
+//
+// Given:  catalogueName  the body's name as the catalogue gives it
+//         dayNumber      the shown day (day number, read as in SkyPositionOf)
+//         pixelsPerAu    the chart's scale (pixels per AU, > 0)
+// Returns the day (day number) whose orbit SkyOrbitOf gives for the chart:
+//   - a planet: the middle of the span of kSpanLadderDays[k] days (spans laid
+//     end to end from day number 0) that holds dayNumber, k the largest for
+//     which the planet keeps within kOrbitPixelTolerance pixels of the
+//     osculating ellipse of the middle day anywhere in the span at this scale;
+//     held within the years the sky model places the planet;
+//   - a small body on a closed orbit: its time of perihelion (its drawn orbit is
+//     the ellipse of its elements whatever the day);
+//   - any other body, and a small body on an open orbit: dayNumber itself.
+//
+// Notes:
+//  1. The same day for every day of a span: the orbit layer of the sky model
+//     changes only when the span of a drawn planet changes (SameLayer).
+//  2. The bounds behind the spans were measured, not derived: the largest
+//     distance, projected on the ecliptic, of the VSOP87 position from the
+//     osculating ellipse of a day half a span away (and half of each shorter
+//     span), over 1000–3000 (see the table in the .cpp). On the compressed distance scale distances beyond
+//     1 AU shrink, so the bound holds there too.
+double SkyOrbitDay(const std::string& catalogueName, double dayNumber, double pixelsPerAu);
