@@ -38,7 +38,8 @@ public:
     //
     // Notes:
     //  1. The orbit layer must be the scene's: it is drawn from everything in the
-    //     scene but the day (and the day too in the sky positions model), so a
+    //     scene but the day (and, in the sky positions model, the days over which
+    //     its orbits stay, SkyOrbitsMove), so a
     //     scene that differs in anything else is composed whole (SameLayer), and
     //     so is one whose layer was drawn afresh in between.
     //  2. When the canvases or the frame's size differ from the last Compose, or

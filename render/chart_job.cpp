@@ -94,9 +94,12 @@ ChartJob::Composer::Composer(const ChartJob& job)
 
 const QImage& ChartJob::Composer::Compose(double dayNumber)
 {
+    // The layer in hand is the scene's as it stands: it is drawn again only when
+    // the new day moves a sky orbit or the followed body moves the chart.
+    const bool orbitsMove = SkyOrbitsMove(scene_, dayNumber);
     scene_.DayNumber = dayNumber;
     const bool moved = FollowBody(scene_);
-    if (moved || scene_.View.Positions == PositionsModel::Sky) {
+    if (moved || orbitsMove) {
         if (!ownLayer_)
             ownLayer_ = std::make_unique<Bitmap>(scene_.DeviceWidth(), scene_.DeviceHeight());
         if (ownLayer_->Image().isNull()) return ownLayer_->Image();

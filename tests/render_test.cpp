@@ -251,6 +251,38 @@ TEST_P(RenderFramesTest, StepsTheDateAsTheSimulation)
     }
 }
 
+// In the sky model a frame keeps the orbit layer of the frame before while no
+// drawn orbit moves: every frame must still be the chart of its own day. Steps of
+// one day keep the layer; steps of 1461 move the outer planets' orbits.
+TEST(RenderSkyFramesTest, EachFrameIsItsOwnDaysChart)
+{
+    for (const int step : {1, 1461}) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::vector<std::string> common = {"--positions", "sky", "--bodies", "all",
+                                                 "--scale", "40", "--size", "800x800"};
+        std::vector<std::string> frames = common;
+        frames.insert(frames.end(), {"--date", "1986-2-9", "--frames", "3", "--step",
+                                     std::to_string(step), "-o", "anim.png"});
+        const ToolRun run = RunTool(CommandLine(frames), folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        YearMonthDay day{1986, 2, 9};
+        for (int frame = 1; frame <= 3; ++frame) {
+            if (frame > 1) day = Tick(day, step);
+            std::vector<std::string> single = common;
+            single.insert(single.end(), {"--date", std::to_string(day.Year) + "-" +
+                                                       std::to_string(day.Month) + "-" +
+                                                       std::to_string(day.Day),
+                                         "-o", "single.png"});
+            ASSERT_EQ(RunTool(CommandLine(single), folder.path()).ExitCode, 0);
+            EXPECT_EQ(Difference(ReadPng(folder.filePath(QString("anim-000%1.png").arg(frame))),
+                                 ReadPng(folder.filePath("single.png"))),
+                      "")
+                << "step " << step << ", frame " << frame;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Walks, RenderFramesTest,
     ::testing::Values(
