@@ -22,5 +22,9 @@ QFont ChartFont(const QString& family, int points, double pixelRatio)
         pixelRatio);
     QFont font(family);
     font.setPixelSize(static_cast<int>(std::clamp(pixels, kSmallestFont, kLargestFont)));
+    // A window on a screen scaled above 1 renders its glyphs unhinted; the chart
+    // drawn at such a ratio anywhere else does the same, so that an image of it
+    // is the window's, glyph for glyph.
+    if (pixelRatio != 1) font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
