@@ -4,12 +4,16 @@
 #   - start-up: time from the start of the process to the first frame on screen
 #     (the Sun's pixel turning yellow), several starts;
 #   - CPU: the program's CPU time and the X server's during 10 s of simulation
-#     at step 1461 with every body checked, at the designed size and maximised
-#     (ROUNDS windows of 10 s each, the median and every window reported: a
-#     virtual machine's figures vary by a third from one window to the next),
-#     and during 10 s with the simulation stopped;
+#     at step STEP (default 1461) with every body checked, at the designed size
+#     and maximised (ROUNDS windows of 10 s each, the median and every window
+#     reported: a virtual machine's figures vary by a third from one window to
+#     the next), and during 10 s with the simulation stopped;
 #   - memory: the program's peak resident size (VmHWM) at the end.
-# Usage: tools/measure_program.sh KESTROVA [HARNESS_DIR] [SCREENSHOT_DIR]
+# VIEW chooses the chart's view before the simulation, through the chart's
+# context menu: "classic" (the default: nothing chosen), "follow" (right-click
+# on Earth's marker, "Follow Earth") or "sky" (Positions > Sky).
+# Usage: [VIEW=classic|follow|sky] [STEP=N] [ROUNDS=N] [STARTS=N]
+#        tools/measure_program.sh KESTROVA [HARNESS_DIR] [SCREENSHOT_DIR]
 # Exit code 77 when the harness or Xvfb is missing.
 set -u
 app=$(realpath "$1")
@@ -27,14 +31,17 @@ fi
 STARTS=${STARTS:-5}            # start-up measurements
 SECONDS_MEASURED=${SECONDS_MEASURED:-10}   # one measuring window
 ROUNDS=${ROUNDS:-3}                        # windows per size; the median is reported
-STEP=1461
+STEP=${STEP:-1461}             # days per tick
+VIEW=${VIEW:-classic}          # classic, follow or sky
 BODIES=36
 DEFAULT_CHECKED=" 0 1 2 3 4 5 6 7 23 "   # checked in a fresh window
 PANEL=209                      # the panel's width, pixels
 SUN_X=436 SUN_Y=389            # the Sun in the designed client area
 TICKS_PER_SECOND=$(( 1000 / 20 ))
+EARTH_COLOR=0000FF             # Earth's orbit and marker (orbit colour 2)
+MENU_AT_X=40 MENU_AT_Y=40      # a right-click here hits no marker: the chart's own menu
 
-shot() { [ -n "$shots" ] && mkdir -p "$shots" && gui_shot "$shots/$1.png"; return 0; }
+shot() { [ -n "$shots" ] && mkdir -p "$shots" && gui_shot "$shots/$1.png" "${2:-$GUI_WID}"; return 0; }
 
 # Polls one root-window pixel until it is yellow; prints the milliseconds from
 # the start of CMD to that moment. Usage: first_frame_ms X Y CMD...
@@ -93,6 +100,71 @@ check_all_bodies() {
     sleep 0.3
 }
 
+# Prints "x y", the middle of the marker of colour RRGGBB on the chart: the
+# orbit of that colour is a line one pixel wide, so the pixels whose four
+# neighbours share the colour are the marker's filled disc. Only the marker
+# of a body whose colour no other checked body shares is found this way.
+# Usage: marker_at RRGGBB
+marker_at() {
+    gui_shot "$GUI_TMP/find.png"
+    "$GUI_PY" - "$harness" "$GUI_TMP/find.png" "$1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import numpy as np, gui
+m = gui.match(gui.read_png(sys.argv[2]), gui.parse_color(sys.argv[3]), 0)
+inner = m[1:-1, 1:-1] & m[:-2, 1:-1] & m[2:, 1:-1] & m[1:-1, :-2] & m[1:-1, 2:]
+ys, xs = np.nonzero(inner)
+if len(xs) == 0:
+    sys.exit("no marker of colour " + sys.argv[3])
+print(int(np.rint(xs.mean())) + 1, int(np.rint(ys.mean())) + 1)
+PY
+}
+
+# Chooses VIEW through the chart's context menu, with the keyboard in the open
+# menu: "follow" right-clicks on Earth's marker, whose menu begins "Centre on
+# Earth", "Follow Earth"; "sky" right-clicks where no marker is and takes the
+# menu's last item, Positions, and its second choice, Sky. Runs with the
+# default bodies checked, where Earth is the only blue one; checking more
+# bodies or resizing keeps the view.
+choose_view() {
+    local at x y
+    case $VIEW in
+    classic) return 0 ;;
+    follow)
+        at=$(marker_at "$EARTH_COLOR") || return 1
+        read -r x y <<<"$at"
+        gui_click "$x" "$y" "$GUI_WID" 3
+        sleep 0.5
+        shot "$VIEW-menu" root
+        gui_key Down Down Return
+        sleep 0.5
+        # A followed body stands in the chart's middle, where the Sun stood.
+        at=$(marker_at "$EARTH_COLOR") || return 1
+        read -r x y <<<"$at"
+        if (( x < SUN_X - 2 || x > SUN_X + 2 || y < SUN_Y - 2 || y > SUN_Y + 2 )); then
+            echo "Earth at $x,$y after \"Follow Earth\", not in the middle" >&2
+            return 1
+        fi ;;
+    sky)
+        gui_shot "$GUI_TMP/before.png"
+        gui_click "$MENU_AT_X" "$MENU_AT_Y" "$GUI_WID" 3
+        sleep 0.5
+        gui_key Up Right
+        sleep 0.3
+        shot "$VIEW-menu" root
+        gui_key Down Return
+        sleep 0.5
+        # The sky model puts the markers elsewhere: the chart must change.
+        if [ "$(gui_diff "$GUI_TMP/before.png" live)" = 0 ]; then
+            echo "the chart did not change after Positions > Sky" >&2
+            return 1
+        fi ;;
+    *) echo "VIEW is classic, follow or sky, not \"$VIEW\"" >&2; return 1 ;;
+    esac
+    gui_settle 5 >/dev/null
+    shot "$VIEW-chosen"
+}
+
 # Runs the simulation for ROUNDS windows of SECONDS_MEASURED seconds each; prints
 # "median_program_percent median_xserver_percent ticks_per_second program_percents
 # xserver_percents" (percent of one core; the last two fields list every window,
@@ -110,7 +182,7 @@ simulate() {
     sleep 0.3
     year1=$(gui_field_text $(( 980 + dx )) 567)
     # ticks over the whole run, approximately, from the years it went through
-    rate=$(awk -v years=$(( year1 - year0 )) -v step=$STEP -v ns=$(( t_end - t_start )) \
+    rate=$(awk -v years=$(( year1 - year0 )) -v step="$STEP" -v ns=$(( t_end - t_start )) \
         'BEGIN { printf "%.0f", years * 365.2425 / step / (ns / 1e9) }')
     read -r median xmedian list xlist <<<"$percents"
     echo "$median $xmedian $rate $list $xlist"
@@ -139,12 +211,14 @@ echo "start to first frame: median ${median} ms (each: ${starts[*]} ms)"
 gui_launch --timeout 300 "$app"
 gui_wait_window '^Kestrova$' 20 || { echo "no window"; exit 1; }
 gui_settle 5 >/dev/null
+choose_view || { echo "view $VIEW not chosen"; exit 1; }
 check_all_bodies 0 || exit 1
 GUI_TYPE_DELAY=40 gui_type_field 980 595 "$STEP" >/dev/null || { echo "step field not set"; exit 1; }
 shot designed-all-bodies
 
 read -r cpu xcpu rate each xeach <<<"$(simulate 0)"
 shot designed-after
+echo "view $VIEW, step $STEP"
 echo "designed size (chart 872x778): program ${cpu} % of one core (each ${SECONDS_MEASURED} s: ${each}), X server ${xcpu} % (each: ${xeach}), ${rate} ticks/s (timer: $TICKS_PER_SECOND)"
 
 # Nothing runs: the program and the X server should be idle.
