@@ -12,6 +12,7 @@
 #include "chart/chart.h"
 #include "chart/frame.h"
 #include "chart/frame_mender.h"
+#include "chart/margin_frame.h"
 #include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/catalogue.h"
@@ -257,20 +258,20 @@ void TickThroughTheCore(benchmark::State& state, Size size)
 
 // A tick of the window while it follows a body: the view centred on the body's
 // new place, the orbit layer kept with its margin (drawn again when the view
-// leaves it), and the frame the mender gives (moved and mended), handed to the
-// paint box. Every body is checked; the linear scale and the classic labels.
+// leaves it), the frame kept with the same margin and mended where the markers
+// moved in it, and its window handed to the paint box. Every body is checked;
+// the linear scale and the classic labels.
 void FollowTick(benchmark::State& state, Size size)
 {
     Surfaces scene(size, kResetScale);
     scene.scene.View.Followed = kFollowedBody;
-    FrameMender mender;
+    MarginFrame frame(size.Width, size.Height, 1);
     MarginLayer layer;
     double day = JulianDay(2000, 1, 1);
     scene.scene.DayNumber = day;
     FollowBody(scene.scene);
     layer.Draw(scene.scene, kFollowedLayerMargin);
-    mender.Compose(scene.frame.GetCanvas(), layer.Layer()->GetCanvas(), scene.scene,
-                   layer.Origin());
+    frame.Compose(layer, scene.scene);
     std::int64_t moved = 0;
     std::int64_t drawn = 0;
     for (auto _ : state) {
@@ -281,9 +282,8 @@ void FollowTick(benchmark::State& state, Size size)
             if (layer.Follow(scene.scene, kFollowedLayerMargin)) ++drawn;
         }
         scene.paintBox.ReleaseFrame();
-        benchmark::DoNotOptimize(mender.Mend(scene.frame.GetCanvas(), layer.Layer()->GetCanvas(),
-                                             scene.scene, layer.Origin()));
-        scene.paintBox.SetFrame(scene.frame.Image());
+        benchmark::DoNotOptimize(frame.Mend(layer, scene.scene));
+        scene.paintBox.SetFrame(frame.Window());
     }
     state.counters["view moved"] =
         benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);

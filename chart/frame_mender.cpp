@@ -48,9 +48,10 @@ Rect Moved(const Rect& r, PixelPoint by)
 }  // namespace
 
 void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
-                          PixelPoint layerOrigin)
+                          PixelPoint layerOrigin, PixelPoint frameOrigin)
 {
     composed_ = false;
+    frameOrigin_ = frameOrigin;
     frame_ = &frame;
     orbitLayer_ = &orbitLayer;
     frameWidth_ = frame.Image().width();
@@ -66,8 +67,12 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
         bodies_.push_back(std::move(body));
     }
 
-    const Rect chart{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
-    frame.CopyRect(chart, orbitLayer, Moved(chart, layerOrigin));
+    // The frame's drawn area, from the layer under it: the chart's top-left pixel
+    // lies at frameOrigin in the frame and at layerOrigin in the layer.
+    const bool larger = frameWidth_ > scene.DeviceWidth() || frameHeight_ > scene.DeviceHeight();
+    area_ = larger ? Rect{0, 0, frameWidth_, frameHeight_}
+                   : Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
+    frame.CopyRect(area_, orbitLayer, Moved(area_, LayerShift(layerOrigin)));
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
         // Labels laid out together move with each other: every frame is whole.
@@ -87,7 +92,8 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
 }
 
 const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLayer,
-                                           const Scene& scene, PixelPoint layerOrigin)
+                                           const Scene& scene, PixelPoint layerOrigin,
+                                           PixelPoint frameOrigin)
 {
     changed_.clear();
     // The scene last shown, its Sun moved to the new offset, is compared whole.
@@ -95,17 +101,25 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     scene_.View.SunOffset = scene.View.SunOffset;
     const bool sameLayer = SameLayer(scene, scene_);
     scene_.View.SunOffset = shownOffset;
-    const bool moved = scene.View.SunOffset != shownOffset;
+    // The frame moves when the Sun moves in it: by the offset's move, less the
+    // move of the chart's window in the frame.
+    const std::int64_t sunX = std::int64_t{scene.View.SunOffset.X} + frameOrigin.X;
+    const std::int64_t sunY = std::int64_t{scene.View.SunOffset.Y} + frameOrigin.Y;
+    const std::int64_t dx = sunX - (std::int64_t{shownOffset.X} + frameOrigin_.X);
+    const std::int64_t dy = sunY - (std::int64_t{shownOffset.Y} + frameOrigin_.Y);
+    const bool moved = dx != 0 || dy != 0;
     const bool mendable = composed_ && &frame == frame_ && &orbitLayer == orbitLayer_ &&
                           frame.Image().width() == frameWidth_ &&
                           frame.Image().height() == frameHeight_ && sameLayer &&
                           scene.View.Labels == LabelLayout::AsPlaced;
-    if (!mendable || (moved && !FollowOffset(frame, scene.View.SunOffset))) {
-        Compose(frame, orbitLayer, scene, layerOrigin);
-        changed_.assign(1, Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()});
+    if (!mendable || (moved && !FollowOffset(frame, dx, dy))) {
+        Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
+        changed_.assign(1, area_);
         return changed_;
     }
 
+    scene_.View.SunOffset = scene.View.SunOffset;
+    frameOrigin_ = frameOrigin;
     scene_.DayNumber = scene.DayNumber;
     for (std::size_t k = 0; k < bodies_.size(); ++k) {
         next_[k] = Place(bodies_[k]);
@@ -123,7 +137,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     // Each changed rectangle is composed afresh on its own, so where two overlap
     // the pixels are simply composed twice, to the same result.
     for (const Rect& area : changed_) {
-        frame.CopyRect(area, orbitLayer, Moved(area, layerOrigin));
+        frame.CopyRect(area, orbitLayer, Moved(area, LayerShift(layerOrigin)));
         frame.SetClip(area);
         for (std::size_t k = 0; k < bodies_.size(); ++k) {
             if (Intersect(next_[k].Box, area))
@@ -135,16 +149,19 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     }
     shown_.swap(next_);
     // A moved frame changed everywhere.
-    if (moved) changed_.assign(1, Rect{0, 0, scene_.DeviceWidth(), scene_.DeviceHeight()});
+    if (moved) changed_.assign(1, area_);
     return changed_;
 }
 
-bool FrameMender::FollowOffset(Canvas& frame, PixelPoint offset)
+PixelPoint FrameMender::LayerShift(PixelPoint layerOrigin) const
 {
-    const std::int64_t dx = std::int64_t{offset.X} - scene_.View.SunOffset.X;
-    const std::int64_t dy = std::int64_t{offset.Y} - scene_.View.SunOffset.Y;
-    const int width = scene_.Width;
-    const int height = scene_.Height;
+    return {layerOrigin.X - frameOrigin_.X, layerOrigin.Y - frameOrigin_.Y};
+}
+
+bool FrameMender::FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy)
+{
+    const int width = area_.Right;
+    const int height = area_.Bottom;
     // Above one device pixel to a chart pixel the Sun's device pixel is rounded
     // from the offset, so a move is not a whole-pixel shift: such a frame is
     // composed whole.
@@ -156,7 +173,6 @@ bool FrameMender::FollowOffset(Canvas& frame, PixelPoint offset)
         shown.At = {shown.At.X + by.X, shown.At.Y + by.Y};
         shown.Box = Moved(shown.Box, by);
     }
-    scene_.View.SunOffset = offset;
     // The strips the move uncovered: whole columns, then whole rows.
     if (by.X > 0) AddChanged(Rect{0, 0, by.X, height});
     if (by.X < 0) AddChanged(Rect{width + by.X, 0, width, height});
@@ -168,8 +184,10 @@ bool FrameMender::FollowOffset(Canvas& frame, PixelPoint offset)
 FrameMender::Shown FrameMender::Place(const Body& body) const
 {
     Shown shown;
+    // Placed on the chart, then moved into the frame: the chart's own rounding.
     const MarkerPlace place = ShownMarkerPlace(scene_, body.Index);
-    shown.At = place.At;
+    shown.At = {ShiftCoordinate(place.At.X, frameOrigin_.X),
+                ShiftCoordinate(place.At.Y, frameOrigin_.Y)};
     shown.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
     const double ratio = scene_.View.PixelRatio;
     shown.Box = MarkerBox(body.Where, shown.At, ratio);
@@ -180,7 +198,7 @@ FrameMender::Shown FrameMender::Place(const Body& body) const
 
 void FrameMender::AddChanged(const Rect& box)
 {
-    const Rect area = Intersection(box, Rect{0, 0, scene_.DeviceWidth(), scene_.DeviceHeight()});
+    const Rect area = Intersection(box, area_);
     if (!Empty(area)) changed_.push_back(area);
 }
 

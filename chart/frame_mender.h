@@ -2,6 +2,7 @@
 // The frame of a running simulation, mended from one day to the next instead of
 // composed afresh: only the pixels round the markers that moved are drawn again.
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "chart/canvas.h"
@@ -25,14 +26,18 @@ class FrameMender {
 public:
     // Composes the whole frame (ComposeFrame, same inputs) and remembers the scene.
     // The orbit layer may be larger than the chart (a MarginLayer): the chart's
-    // top-left pixel then lies at layerOrigin in it.
+    // top-left pixel then lies at layerOrigin in it. So may the frame, with labels
+    // as placed (a MarginFrame): the chart's top-left pixel lies at frameOrigin in
+    // it, the whole frame is drawn from the layer under it and every marker is
+    // placed on the chart, then moved by frameOrigin into the frame.
     void Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
-                 PixelPoint layerOrigin = {});
+                 PixelPoint layerOrigin = {}, PixelPoint frameOrigin = {});
 
     // Brings the frame last composed to the scene's day.
     //
     // Given:   the canvases of Compose, and the scene to show
-    // Returns: the rectangles of the frame that changed, device pixels, within the chart;
+    // Returns: the rectangles of the frame that changed, device pixels, within the chart
+    //          (within the frame, for a frame larger than the chart);
     //          they may overlap; empty when no marker moved. The reference stays
     //          valid until the next call.
     //
@@ -45,12 +50,14 @@ public:
     //  2. When the canvases or the frame's size differ from the last Compose, or
     //     nothing was composed since Forget, the whole frame is composed and the
     //     whole chart is returned.
-    //  3. A scene that differs from the last in the Sun offset as well, by less
-    //     than the chart's size (a followed body), moves the frame by that many
-    //     pixels, composes the strips it uncovers from the orbit layer and mends
-    //     the markers that moved against the chart; the whole chart is returned.
+    //  3. A scene whose Sun moved in the frame (its offset plus frameOrigin
+    //     changed), by less than the frame's size (a followed body), moves the frame
+    //     by that many pixels, composes the strips it uncovers from the orbit layer
+    //     and mends the markers that moved against the frame; the whole frame is
+    //     returned. A Sun that stays in the frame while the chart's window moves in
+    //     it (a MarginFrame) moves nothing: only the markers that moved are mended.
     const std::vector<Rect>& Mend(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
-                                  PixelPoint layerOrigin = {});
+                                  PixelPoint layerOrigin = {}, PixelPoint frameOrigin = {});
 
     // Forgets the frame: the next Mend composes the whole of it.
     void Forget() { composed_ = false; }
@@ -77,16 +84,20 @@ private:
     void AddChanged(const Rect& box);
     // Joins changed rectangles that lie close together into their bounding box.
     void JoinNearbyRectangles();
-    // Moves the frame and the boxes last shown with a Sun offset that moved by
-    // less than the chart, and adds the uncovered strips as changed rectangles.
-    // Returns false, doing nothing, when the offset moved by the chart's size or more.
-    bool FollowOffset(Canvas& frame, PixelPoint offset);
+    // Moves the frame and the boxes last shown by (dx, dy) pixels, less than the
+    // frame, and adds the uncovered strips as changed rectangles. Returns false,
+    // doing nothing, for a move of the frame's size or more.
+    bool FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy);
+    // Where a pixel of the frame lies in the orbit layer, less the pixel itself.
+    PixelPoint LayerShift(PixelPoint layerOrigin) const;
 
     bool composed_ = false;
     const Canvas* frame_ = nullptr;
     const Canvas* orbitLayer_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    Rect area_;                    // the frame's drawn area: the chart, or the whole frame
+    PixelPoint frameOrigin_;       // where the chart's top-left pixel lies in the frame
     Scene scene_;                  // the scene last shown
     std::vector<Body> bodies_;
     std::vector<Shown> shown_;

@@ -83,15 +83,21 @@ struct EmptyFocusConstants {
     double PerihelionDay = 0;
 };
 
-// The inputs those constants depend on.
+// The same apart from the Sun's pixel: the perihelion and aphelion points of a
+// chart with its Sun at (0, 0), and the perihelion day number.
+struct EmptyFocusApsides {
+    PixelPoint Perihelion;
+    PixelPoint Aphelion;
+    double PerihelionDay = 0;
+};
+
+// The inputs the apsides depend on.
 struct EmptyFocusKey {
     double PerihelionLongitude;
     double Eccentricity;
     double P;
     double Epoch;
     double Scale;
-    int CenterX;
-    int CenterY;
     friend bool operator==(const EmptyFocusKey&, const EmptyFocusKey&) = default;
 };
 
@@ -101,40 +107,46 @@ struct EmptyFocusKeyHash {
         std::uint64_t h = 0;
         for (const double d : {k.PerihelionLongitude, k.Eccentricity, k.P, k.Epoch, k.Scale})
             h = (h ^ std::bit_cast<std::uint64_t>(d)) * 0x100000001B3u;
-        h = (h ^ static_cast<std::uint32_t>(k.CenterX)) * 0x100000001B3u;
-        return static_cast<std::size_t>((h ^ static_cast<std::uint32_t>(k.CenterY)) * 0x100000001B3u);
+        return static_cast<std::size_t>(h);
     }
 };
 
-EmptyFocusConstants ComputeEmptyFocusConstants(const ChartGeometry& chart, const BodyRecord& body,
-                                               double p)
+// A point's offset from the Sun is rounded alone and held within the coordinate
+// range, so the point on a chart is the Sun's pixel plus the offset, held.
+EmptyFocusApsides ComputeEmptyFocusApsides(double scale, const BodyRecord& body, double p)
 {
+    const ChartGeometry sunAtZero{0, 0, scale};
     const double w = body.PerihelionLongitude;
     const double e = body.Eccentricity;
     const double opposite = static_cast<double>(w + kHalfTurn);
-    const PixelPoint perihelion = ScreenPoint(chart, w, OrbitRadius(chart.Scale, p, e, 0));
-    const PixelPoint aphelion =
-        ScreenPoint(chart, opposite, OrbitRadius(chart.Scale, p, e, kHalfTurn));
-    return {(std::int64_t{perihelion.X} + aphelion.X) / 2,
-            (std::int64_t{perihelion.Y} + aphelion.Y) / 2,
+    return {ScreenPoint(sunAtZero, w, OrbitRadius(scale, p, e, 0)),
+            ScreenPoint(sunAtZero, opposite, OrbitRadius(scale, p, e, kHalfTurn)),
             PerihelionDayNumber(body.PerihelionEpoch)};
 }
 
-// The constants of an empty-focus body on a chart. They do not change from one
-// frame of a simulation to the next, so each thread keeps them, as it keeps the
-// orbits' vertex directions: the kept values are the very ones a fresh
-// computation gives (a NaN input is never found again and is recomputed).
+// The constants of an empty-focus body on a chart. Its apsides do not change
+// from one frame of a simulation to the next, nor when the chart moves (a
+// followed body), so each thread keeps them, as it keeps the orbits' vertex
+// directions; the centre is then worked out from the Sun's pixel as a fresh
+// computation does, halving toward zero, so the values are the very ones it
+// gives (a NaN input is never found again and is recomputed).
 EmptyFocusConstants EmptyFocusConstantsOf(const ChartGeometry& chart, const BodyRecord& body,
                                           double p)
 {
-    thread_local std::unordered_map<EmptyFocusKey, EmptyFocusConstants, EmptyFocusKeyHash> memo;
+    thread_local std::unordered_map<EmptyFocusKey, EmptyFocusApsides, EmptyFocusKeyHash> memo;
     const EmptyFocusKey key{body.PerihelionLongitude, body.Eccentricity, p, body.PerihelionEpoch,
-                            chart.Scale, chart.CenterX, chart.CenterY};
-    if (const auto found = memo.find(key); found != memo.end()) return found->second;
-    if (memo.size() >= kEmptyFocusMemoLimit) memo.clear();
-    const EmptyFocusConstants constants = ComputeEmptyFocusConstants(chart, body, p);
-    memo.emplace(key, constants);
-    return constants;
+                            chart.Scale};
+    auto found = memo.find(key);
+    if (found == memo.end()) {
+        if (memo.size() >= kEmptyFocusMemoLimit) memo.clear();
+        found = memo.emplace(key, ComputeEmptyFocusApsides(chart.Scale, body, p)).first;
+    }
+    const EmptyFocusApsides& a = found->second;
+    const std::int64_t perihelionX = ShiftCoordinate(chart.CenterX, a.Perihelion.X);
+    const std::int64_t perihelionY = ShiftCoordinate(chart.CenterY, a.Perihelion.Y);
+    const std::int64_t aphelionX = ShiftCoordinate(chart.CenterX, a.Aphelion.X);
+    const std::int64_t aphelionY = ShiftCoordinate(chart.CenterY, a.Aphelion.Y);
+    return {(perihelionX + aphelionX) / 2, (perihelionY + aphelionY) / 2, a.PerihelionDay};
 }
 
 PixelPoint EmptyFocusPoint(const ChartGeometry& chart, const BodyRecord& body, double p,

@@ -268,7 +268,8 @@ void Tform1::WireEvents()
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
     connect(M1, &QAction::triggered, this, [this] { S7C(M1); });
     connect(CopyFrame, &QAction::triggered, this, [this] {
-        QApplication::clipboard()->setImage(PB1->Frame());
+        // The frame shown may be a window into pixels drawn on by the next tick.
+        QApplication::clipboard()->setImage(PB1->Frame().copy());
     });
     PB1->installEventFilter(this);
     WireExplanations();
@@ -348,14 +349,13 @@ void Tform1::FormShow(QObject*)
     scene_.View.PixelRatio = PB1->devicePixelRatioF();
     const int w = scene_.DeviceWidth();
     const int h = scene_.DeviceHeight();
-    frameBuffer_.reset();
-    frameBuffer_ = std::make_unique<Bitmap>(w, h, scene_.View.PixelRatio);
+    KeepShownFrame();
+    frame_.reset();
+    frame_ = std::make_unique<MarginFrame>(w, h, scene_.View.PixelRatio);
     orbitLayer_.reset();
     shownLayer_.reset();
+    shownFrame_.reset();
     orbitLayer_ = std::make_unique<MarginLayer>();
-    frameCanvas_ = &frameBuffer_->GetCanvas();
-    frameMender_.Forget();
-    SetFrameFont(*frameCanvas_, scene_.View.PixelRatio);
     LoadCatalogue();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
@@ -384,11 +384,11 @@ void Tform1::LoadCatalogue()
 
 void Tform1::S7C(QObject*)
 {
-    frameCanvas_ = nullptr;
-    frameMender_.Forget();
-    frameBuffer_.reset();
+    KeepShownFrame();
+    frame_.reset();
     orbitLayer_.reset();
     shownLayer_.reset();
+    shownFrame_.reset();
     close();
 }
 
@@ -434,6 +434,26 @@ int Tform1::LayerMargin() const
                    scene_.View.PixelRatio == 1
                ? kFollowedLayerMargin
                : 0;
+}
+
+void Tform1::KeepShownFrame()
+{
+    if (!PB1->Frame().isNull()) PB1->SetFrame(PB1->Frame().copy(), {});
+}
+
+const Bitmap* Tform1::FrameBuffer() const
+{
+    if (!frame_) return nullptr;
+    const Bitmap& frame = frame_->Frame();
+    const int w = scene_.DeviceWidth();
+    const int h = scene_.DeviceHeight();
+    if (frame.Width() == w && frame.Height() == h) return &frame;
+    if (!shownFrame_ || shownFrame_->Width() != w || shownFrame_->Height() != h)
+        shownFrame_ = std::make_unique<Bitmap>(w, h);
+    const PixelPoint origin = frame_->Origin();
+    shownFrame_->GetCanvas().CopyRect(Rect{0, 0, w, h}, frame.GetCanvas(),
+                                      Rect{origin.X, origin.Y, origin.X + w, origin.Y + h});
+    return shownFrame_.get();
 }
 
 const Bitmap* Tform1::OrbitLayer() const
@@ -483,28 +503,26 @@ void Tform1::SetPositions(PositionsModel model)
 
 void Tform1::PB1Paint()
 {
-    if (!frameBuffer_ || !orbitLayer_ || !orbitLayer_->Layer()) {
+    if (!frame_ || !orbitLayer_ || !orbitLayer_->Layer()) {
         return;
     }
     PB1->ReleaseFrame();
-    frameMender_.Compose(*frameCanvas_, orbitLayer_->Layer()->GetCanvas(), scene_,
-                         orbitLayer_->Origin());
-    PB1->SetFrame(frameBuffer_->Image());
+    frame_->Compose(*orbitLayer_, scene_);
+    PB1->SetFrame(frame_->Window());
 }
 
 void Tform1::MendFrame()
 {
-    if (!frameBuffer_ || !orbitLayer_ || !orbitLayer_->Layer()) {
+    if (!frame_ || !orbitLayer_ || !orbitLayer_->Layer()) {
         return;
     }
     PB1->ReleaseFrame();
-    const std::vector<Rect>& changed = frameMender_.Mend(
-        *frameCanvas_, orbitLayer_->Layer()->GetCanvas(), scene_, orbitLayer_->Origin());
+    const std::vector<Rect>& changed = frame_->Mend(*orbitLayer_, scene_);
     changedRects_.clear();
     for (const Rect& r : changed) {
         changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     }
-    PB1->SetFrame(frameBuffer_->Image(), changedRects_);
+    PB1->SetFrame(frame_->Window(), changedRects_);
 }
 
 // The zoom keeps the point at the middle of the chart in place; the reset
@@ -599,7 +617,8 @@ void Tform1::Timer1Timer(QObject*)
     // (SkyOrbitsMove): the layer is then drawn afresh, once, and the mender
     // composes the whole frame on it. Following a body moves the whole chart
     // under it: the layer kept with its margin serves until the chart leaves
-    // it, and the mender moves the frame.
+    // it, and the frame, kept with the same margin, is mended where the markers
+    // moved in it; the chart is its window.
     const bool skyOrbitsMoved = SkyOrbitsMove(scene_, dayNumber);
     scene_.DayNumber = dayNumber;
     const bool viewMoved = FollowBody(scene_);

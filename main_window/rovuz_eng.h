@@ -12,7 +12,7 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "core/scene.h"
-#include "chart/frame_mender.h"
+#include "chart/margin_frame.h"
 #include "chart/margin_layer.h"
 #include "platform/error_reporter.h"
 
@@ -129,10 +129,11 @@ public:
     // For tests and benchmarks: the scene last drawn (its day, scale, bodies and
     // their colours), the checked bodies with their count in element 0, and the
     // two bitmaps at the chart's size (null before the window is first shown and
-    // after Esc); the orbit layer is the chart's window into the one kept.
+    // after Esc); each is the chart's window into the one kept, copied out when
+    // that one has a margin.
     const Scene& ShownScene() const { return scene_; }
     const std::vector<std::int32_t>& SelectedBodies() const { return selectedBodies_; }
-    const Bitmap* FrameBuffer() const { return frameBuffer_.get(); }
+    const Bitmap* FrameBuffer() const;
     const Bitmap* OrbitLayer() const;
 
     ErrorReporter* Reporter = nullptr;
@@ -216,14 +217,18 @@ private:
     // body is followed in the catalogue model, none otherwise.
     int LayerMargin() const;
 
+    // Lets the paint box keep its own copy of a frame that is a window into the
+    // margin frame, before that frame is let go.
+    void KeepShownFrame();
+
     // Drawing state: the frame shown and the orbit layer under it, made by
-    // FormShow (the frame at the chart's size, the layer with its margin); the
-    // scene they are drawn from. The chart's window of a layer with a margin is
-    // copied out for OrbitLayer() only.
-    std::unique_ptr<Bitmap> frameBuffer_;
+    // FormShow (both with the layer's margin, the chart their window); the scene
+    // they are drawn from. The chart's windows of bitmaps with a margin are copied
+    // out for FrameBuffer() and OrbitLayer() only.
+    std::unique_ptr<MarginFrame> frame_;
     std::unique_ptr<MarginLayer> orbitLayer_;
+    mutable std::unique_ptr<Bitmap> shownFrame_;
     mutable std::unique_ptr<Bitmap> shownLayer_;
-    Canvas* frameCanvas_ = nullptr;
     Scene scene_;
     std::vector<std::int32_t> selectedBodies_;
 
@@ -241,8 +246,6 @@ private:
     std::int32_t shownDay_ = 0;
     int wheelRemainder_ = 0;
     std::optional<QPoint> dragFrom_;   // where the left button last moved the chart   // wheel turn not yet amounting to a notch (1/8 degree units)
-    // The frame as last composed, mended by each tick.
-    FrameMender frameMender_;
     std::vector<QRect> changedRects_;
     QString chartDescription_;   // the chart's accessible description as last set by DescribeChart
     bool activated_ = false;

@@ -526,6 +526,23 @@ TEST(ChartAngle, LargeAnglesAgreeWithOneStepOfTheLoop)
     EXPECT_EQ(Reduced(-1e300), -1e300);
 }
 
+// A chart that moves (a followed body) places an empty-focus body as a chart drawn
+// there afresh does: the midpoint is truncated toward zero at each chart's own Sun
+// pixel, also far left of and above the chart, where the sums are negative. The
+// charts alternate, so each finds what the other left behind.
+TEST_F(ChartTest, EmptyFocusBodiesFollowAMovingChart)
+{
+    constexpr double kHalleyTheta = 8.3689037465;   // as worked out above
+    for (const double scale : {60.0, 61.0, 62.0, 63.0})
+        for (const PixelPoint sun : {PixelPoint{436, 389}, PixelPoint{-5000, -4000},
+                                     PixelPoint{437, 390}, PixelPoint{-5001, -4001}}) {
+            SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(sun.X));
+            EXPECT_EQ(MarkerPoint(ChartGeometry{sun.X, sun.Y, scale}, Name(kHalley),
+                                  Body(kHalley), day_),
+                      OwnEmptyFocusPoint(sun.X, sun.Y, scale, Body(kHalley), kHalleyTheta));
+        }
+}
+
 TEST_F(ChartTest, NoBodySelectedLeavesTheFrameAlone)
 {
     DrawMarkers({}, day_);

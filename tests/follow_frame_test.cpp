@@ -1,16 +1,18 @@
-// Following a body moves the whole chart by whole pixels on each tick. The frame
-// is then moved in place and mended, on an orbit layer kept with a margin and
-// drawn again only when the chart leaves it; whatever it does, each tick's frame
-// must equal a frame composed afresh on an orbit layer drawn for the chart itself.
+// Following a body moves the whole chart by whole pixels on each tick. The orbit
+// layer is kept with a margin and drawn again only when the chart leaves it; the
+// frame is kept the layer's size and mended where the markers moved in it, and
+// the chart is its window. Whatever it does, each tick's chart must equal a frame
+// composed afresh on an orbit layer drawn for the chart itself.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <string>
 
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "chart/frame.h"
-#include "chart/frame_mender.h"
+#include "chart/margin_frame.h"
 #include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/scene.h"
@@ -93,10 +95,12 @@ TEST_F(FollowFrameTest, ScrollMovesEveryPixelByTheOffset)
     }
 }
 
-// A followed body over a run of ticks: the frame mended on the kept layer equals
+// A followed body over a run of ticks: the chart mended on the kept layer equals
 // the frame composed on a fresh one after every tick, for bodies that move the
-// chart a pixel a tick, past the layer's margin, or farther than the chart is
-// wide; on both distance scales and with labels that keep clear.
+// chart a pixel a tick (or not at all on some ticks), past the layer's margin, or
+// farther than the chart is wide; on both distance scales and with labels that
+// keep clear. A screen that takes only the changed rectangles of each tick shows
+// the same chart.
 TEST_F(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
 {
     struct Case {
@@ -131,26 +135,38 @@ TEST_F(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
         FollowBody(scene);
         MarginLayer layer;
         layer.Draw(scene, c.Margin);
-        Bitmap frame(scene.Width, scene.Height);
-        SetFrameFont(frame.GetCanvas());
-        FrameMender mender;
-        mender.Compose(frame.GetCanvas(), layer.Layer()->GetCanvas(), scene, layer.Origin());
-        ASSERT_EQ(frame.Image(), FreshFrame(scene));
+        MarginFrame frame(scene.Width, scene.Height, 1);
+        frame.Compose(layer, scene);
+        // Labels as placed are drawn over the whole layer, the others on the chart.
+        EXPECT_EQ(frame.Frame().Width(),
+                  scene.Width + (c.Labels == LabelLayout::AsPlaced ? 2 * c.Margin : 0));
+        QImage screen = frame.Window().copy();
+        ASSERT_EQ(screen, FreshFrame(scene));
         int moves = 0;
         for (int tick = 1; tick <= kTicks; ++tick) {
             scene.DayNumber += c.StepDays;
-            if (FollowBody(scene)) {
+            const bool moved = FollowBody(scene);
+            if (moved) {
                 ++moves;
                 layer.Follow(scene, c.Margin);
             }
-            const std::vector<Rect> changed = mender.Mend(
-                frame.GetCanvas(), layer.Layer()->GetCanvas(), scene, layer.Origin());
-            ASSERT_EQ(frame.Image(), FreshFrame(scene)) << "tick " << tick;
+            const std::vector<Rect> changed = frame.Mend(layer, scene);
+            for (const Rect& r : changed) {
+                QPainter painter(&screen);
+                const QRect area(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(area.topLeft(), frame.Window(), area);
+            }
+            const QImage fresh = FreshFrame(scene);
+            ASSERT_EQ(frame.Window(), fresh) << "tick " << tick;
+            ASSERT_EQ(screen, fresh) << "tick " << tick;
             ASSERT_EQ(SceneMarkerPoint(scene, c.Followed),
                       (PixelPoint{kDesignedWidth / 2, kDesignedHeight / 2}))
                 << "tick " << tick;
-            if (moves > 0 && changed.size() == 1)
-                EXPECT_EQ(changed[0], (Rect{0, 0, scene.Width, scene.Height})) << "tick " << tick;
+            // A moved chart is changed everywhere.
+            if (moved)
+                EXPECT_EQ(changed, (std::vector<Rect>{Rect{0, 0, scene.Width, scene.Height}}))
+                    << "tick " << tick;
         }
         EXPECT_GT(moves, kTicks / 2);
     }

@@ -5,6 +5,7 @@
 // across the calendar reform, with zoom and maximise in between.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QPaintEvent>
 #include <QScreen>
 #include <limits>
@@ -183,6 +184,27 @@ TEST_F(MendedFrameTest, EveryTickShowsTheWholeComposition)
             EXPECT_TRUE(messages.isEmpty()) << c.why;
         }
     }
+}
+
+// While Earth is followed a day at a time the chart is a window into a frame kept
+// with the orbit layer's margin: on every tick, those that move the chart, those
+// on which Earth keeps its pixel and those that draw the layer again, the paint
+// box, the screen and the frame the window gives out show the whole composition,
+// and Ctrl+C copies the chart.
+TEST_F(MendedFrameTest, AFollowedBodyShowsTheWholeCompositionOnEveryTick)
+{
+    constexpr std::size_t kEarth = 2;   // catalogue index
+    constexpr int kTicks = 150;         // past the layer's 64-pixel margin, at a pixel a day
+    Show();
+    CheckAllAndDraw();
+    form->UpDown1->SetPosition(1);
+    form->Follow(kEarth);
+    ASSERT_TRUE(ShownFrameIsComposed("Earth followed, first frame"));
+    EXPECT_EQ(Run(kTicks, "Earth followed a day at a time"), kTicks);
+    EXPECT_EQ(form->FrameBuffer()->Image(), Composed());
+    QTest::keyClick(form->PB1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              Composed());
 }
 
 // Zoom, the belt box, the check list and maximise come in between the ticks of
