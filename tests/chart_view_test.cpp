@@ -12,6 +12,7 @@
 #include "core/calendar.h"
 #include "core/label_layout.h"
 #include "core/scene.h"
+#include "tests/fresh_frame.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ std::vector<std::size_t> AllBodies(const Scene& scene)
     return all;
 }
 
-QImage Frame(Scene scene)
-{
-    Bitmap orbit(scene.Width, scene.Height);
-    Bitmap frame(scene.Width, scene.Height);
-    DrawOrbitLayer(orbit.GetCanvas(), scene);
-    SetFrameFont(frame.GetCanvas());
-    ComposeFrame(frame.GetCanvas(), orbit.GetCanvas(), scene);
-    return frame.Image();
-}
-
 bool Intersect(const Rect& a, const Rect& b)
 {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -81,8 +72,8 @@ TEST_F(ChartViewTest, CompressedEqualsLinearWithinOneAu)
             // The faint 1 AU ring is the compressed chart's own: it lies outside
             // Venus's orbit (aphelion 0.728 AU), so the frames are compared inside
             // a circle of 0.9 AU round the Sun.
-            const QImage a = Frame(linear);
-            const QImage b = Frame(compressed);
+            const QImage a = FreshFrame(linear);
+            const QImage b = FreshFrame(compressed);
             const double inside = 0.9 * scale;
             for (int y = 0; y < a.height(); ++y)
                 for (int x = 0; x < a.width(); ++x)

@@ -16,6 +16,7 @@
 #include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/scene.h"
+#include "tests/fresh_frame.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ Scene AllBodiesOn(double dayNumber)
     scene.Width = kDesignedWidth;
     scene.Height = kDesignedHeight;
     return scene;
-}
-
-// The frame as ComposeFrame makes it on a layer of the chart's own size.
-QImage FreshFrame(Scene scene)
-{
-    Bitmap orbit(scene.Width, scene.Height);
-    Bitmap frame(scene.Width, scene.Height);
-    DrawOrbitLayer(orbit.GetCanvas(), scene);
-    SetFrameFont(frame.GetCanvas());
-    ComposeFrame(frame.GetCanvas(), orbit.GetCanvas(), scene);
-    return frame.Image().copy();
 }
 
 class FollowFrameTest : public ::testing::Test {

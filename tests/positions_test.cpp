@@ -17,6 +17,7 @@
 #include "core/position_table.h"
 #include "core/shown_position.h"
 #include "tests/gui_environment.h"
+#include "tests/fresh_frame.h"
 
 namespace {
 
@@ -52,16 +53,6 @@ QImage Layer(Scene& scene)
     Bitmap layer(kWidth, kHeight);
     DrawOrbitLayer(layer.GetCanvas(), scene);
     return layer.Image();
-}
-
-QImage Frame(Scene scene)
-{
-    Bitmap layer(kWidth, kHeight);
-    DrawOrbitLayer(layer.GetCanvas(), scene);
-    Bitmap frame(kWidth, kHeight);
-    SetFrameFont(frame.GetCanvas());
-    ComposeFrame(frame.GetCanvas(), layer.GetCanvas(), scene);
-    return frame.Image();
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -146,8 +137,8 @@ TEST(SkyModelChart, FallbackBodyIsDrawnAsInTheCatalogueModel)
         EXPECT_TRUE(place.FellBack);
         EXPECT_EQ(place.At, MarkerPoint(catalogue.Geometry(), catalogue.Names[c.Body],
                                         catalogue.Bodies[c.Body], c.Day));
-        const QImage skyFrame = Frame(sky);
-        const QImage catalogueFrame = Frame(catalogue);
+        const QImage skyFrame = FreshFrame(sky);
+        const QImage catalogueFrame = FreshFrame(catalogue);
         const Rect box = MarkerBox(PlacementOf(sky.Names[c.Body]), place.At);
         int differing = 0;
         for (int y = 0; y < kHeight; ++y)
@@ -183,7 +174,7 @@ TEST(SkyModelChart, MenderComposesWholeOnlyWhenAnOrbitMoves)
     ASSERT_FALSE(changed.empty());
     EXPECT_NE(changed[0], whole);
     EXPECT_EQ(layer.Image(), Layer(scene));
-    EXPECT_EQ(frame.Image(), Frame(scene));
+    EXPECT_EQ(frame.Image(), FreshFrame(scene));
 
     ASSERT_TRUE(SkyOrbitsMove(scene, scene.DayNumber + 20000));
     scene.DayNumber += 20000;
@@ -191,7 +182,7 @@ TEST(SkyModelChart, MenderComposesWholeOnlyWhenAnOrbitMoves)
     changed = mender.Mend(frame.GetCanvas(), layer.GetCanvas(), scene);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0], whole);
-    EXPECT_EQ(frame.Image(), Frame(scene));
+    EXPECT_EQ(frame.Image(), FreshFrame(scene));
 }
 
 // The table of the catalogue model is what the chart draws: every body's row

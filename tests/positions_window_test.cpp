@@ -5,6 +5,7 @@
 #include "chart/frame.h"
 #include "core/shown_position.h"
 #include "tests/window_fixture.h"
+#include "tests/fresh_frame.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ protected:
     }
     QImage FreshFrame() const
     {
-        Scene scene = form->ShownScene();
-        Bitmap layer(form->OrbitLayer()->Width(), form->OrbitLayer()->Height());
-        DrawOrbitLayer(layer.GetCanvas(), scene);
-        Bitmap frame(layer.Width(), layer.Height());
-        SetFrameFont(frame.GetCanvas());
-        ComposeFrame(frame.GetCanvas(), layer.GetCanvas(), scene);
-        return frame.Image();
+        return ::FreshFrame(form->ShownScene());
     }
     QPoint MarkerOf(int body) const
     {

@@ -21,6 +21,7 @@
 #include "core/placement.h"
 #include "tests/gui_environment.h"
 #include "tests/render_tool.h"
+#include "tests/fresh_frame.h"
 
 namespace {
 
@@ -152,13 +153,8 @@ TEST(RenderPositions, SkyFramesEqualTheChartOfTheirDay)
     scene.Height = kHeight;
     scene.View.Positions = PositionsModel::Sky;
     scene.DayNumber = JulianDay(1986, 3, 21);
-    Bitmap layer(kWidth, kHeight);
-    DrawOrbitLayer(layer.GetCanvas(), scene);
-    Bitmap frame(kWidth, kHeight);
-    SetFrameFont(frame.GetCanvas());
-    ComposeFrame(frame.GetCanvas(), layer.GetCanvas(), scene);
     const QImage written = QImage(folder.filePath("f-0002.png")).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(written, frame.Image());
+    EXPECT_EQ(written, FreshFrame(scene));
 }
 
 TEST(RenderPositions, UnknownModelIsRefused)

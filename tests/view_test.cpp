@@ -8,6 +8,7 @@
 
 #include "chart/frame.h"
 #include "tests/window_fixture.h"
+#include "tests/fresh_frame.h"
 
 namespace {
 
@@ -77,13 +78,7 @@ protected:
     // drawn afresh.
     QImage Recomposed() const
     {
-        Scene scene = form->ShownScene();
-        Bitmap orbit(scene.Width, scene.Height);
-        Bitmap frame(scene.Width, scene.Height);
-        DrawOrbitLayer(orbit.GetCanvas(), scene);
-        SetFrameFont(frame.GetCanvas());
-        ComposeFrame(frame.GetCanvas(), orbit.GetCanvas(), scene);
-        return frame.Image();
+        return FreshFrame(form->ShownScene());
     }
 };
 
