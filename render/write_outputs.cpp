@@ -92,6 +92,30 @@ std::string OutputName(const RenderOptions& options, int index)
     return FrameFileName(options.Output, index + 1, options.Frames);
 }
 
+namespace {
+
+// Ends the one file of a single image or a vector chart: dropped when the run
+// was interrupted or the writing failed (the failure named by `what` when the
+// file itself did not fail), kept otherwise. Returns the exit status.
+int FinishSingleOutput(const RenderOptions& options, OutputFile& output, bool written,
+                       const StopRequest& stop, const char* what)
+{
+    if (stop()) {
+        output.Cancel();
+        Complain("interrupted; nothing was written");
+        return kExitInterrupted;
+    }
+    if (!written || !output.Commit()) {
+        output.Cancel();
+        Complain(output.Failed() ? output.Error()
+                                 : "cannot write '" + options.Output + "': " + what);
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+}  // namespace
+
 int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
                 const StopRequest& stop)
 {
@@ -165,6 +189,7 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
                                          "': " + animation->Error().toStdString();
         end = JobsEnd::Failed;
     }
+    const bool oneFile = animation != nullptr;
     animation.reset();   // its last words go to a file that is dropped anyway
     if (end != JobsEnd::Done && output != nullptr) output->Cancel();
     progress.Finish(done);
@@ -175,7 +200,7 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
         Complain(failure);
         return kExitFailure;
     case JobsEnd::Stopped:
-        Complain(animation ? "interrupted; nothing was written"
+        Complain(oneFile ? "interrupted; nothing was written"
                            : "interrupted; " + FramesWritten(done));
         return kExitInterrupted;
     }
@@ -207,18 +232,7 @@ int WriteSingleImage(const RenderOptions& options, const ChartJob& job, OutputFi
     } else {
         written = WritePng(image, output);
     }
-    if (stop()) {
-        output.Cancel();
-        Complain("interrupted; nothing was written");
-        return kExitInterrupted;
-    }
-    if (!written || !output.Commit()) {
-        output.Cancel();
-        Complain(output.Failed() ? output.Error()
-                                 : "cannot write '" + options.Output + "': the encoder failed");
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    return FinishSingleOutput(options, output, written, stop, "the encoder failed");
 }
 
 int WriteVector(const RenderOptions& options, const ChartJob& job, OutputFile& output,
@@ -230,16 +244,5 @@ int WriteVector(const RenderOptions& options, const ChartJob& job, OutputFile& o
     const VectorFormat format =
         OutputKindOf(options) == OutputKind::Svg ? VectorFormat::Svg : VectorFormat::Pdf;
     const bool drawn = WriteVectorChart(format, job.On(FirstDay(options)), output, title);
-    if (stop()) {
-        output.Cancel();
-        Complain("interrupted; nothing was written");
-        return kExitInterrupted;
-    }
-    if (!drawn || !output.Commit()) {
-        output.Cancel();
-        Complain(output.Failed() ? output.Error()
-                                 : "cannot write '" + options.Output + "': the drawing failed");
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    return FinishSingleOutput(options, output, drawn, stop, "the drawing failed");
 }
