@@ -39,7 +39,9 @@ constexpr int kLargestStep = kStepLimit;
 
 // Goals: a frame within twice its floor, a tick within 2.5 times, an orbit layer
 // within 3 ms, a tick in the sky positions model within 1.2 times the catalogue
-// model's.
+// model's at the simulation's default step of a day. At the largest step the
+// sky model's tick is a figure only: the giants' true orbits move by a pixel
+// between ticks four years apart, so most ticks draw the orbit layer afresh.
 constexpr double kFrameGoalRatio = 2.0;
 constexpr double kTickGoalRatio = 2.5;
 constexpr double kOrbitLayerGoalMs = 3.0;
@@ -362,7 +364,7 @@ void RegisterChartBenchmarks(std::vector<Goal>& goals)
                 Configure(benchmark::RegisterBenchmark(sky.c_str(), ModelTick, size,
                                                        PositionsModel::Sky, step));
                 goals.push_back({catalogue, ChangedFloorName(n), 0, 0, 1});
-                goals.push_back({sky, catalogue, kSkyTickGoalRatio, 0, 1});
+                goals.push_back({sky, catalogue, step == 1 ? kSkyTickGoalRatio : 0, 0, 1});
             }
         }
         if (size.Width == 1711) {

@@ -21,6 +21,9 @@ namespace {
 constexpr int kLargestStep = 1461;
 // Days one iteration moves the day on.
 constexpr double kDayIncrement = 17.25;
+// Iterations after which the sky model's benchmarks start their days again, so
+// that they stay within the years of the theory they measure (48 years).
+constexpr int kSkyDaysPerRound = 1024;
 
 const std::array<std::string, 8> kPlanets = {"Mercury", "Venus",  "Earth",  "Mars",
                                              "Jupiter", "Saturn", "Uranus", "Neptune"};
@@ -37,7 +40,8 @@ void HeliocentricLongitudeOfEightPlanets(benchmark::State& state)
 }
 
 // The sky model for every catalogue body, as a tick of the simulation asks for
-// it: VSOP87 for the eight planets, Kepler's equation for the small bodies.
+// it: plan94 for the eight planets (the days from 2000), Kepler's equation for
+// the small bodies.
 void SkyPositionsOfTheCatalogue(benchmark::State& state)
 {
     const std::vector<std::string>& text = CatalogueText();
@@ -45,23 +49,29 @@ void SkyPositionsOfTheCatalogue(benchmark::State& state)
     for (std::size_t k = 0; k < text.size(); k += 6) {
         names.push_back(text[k]);
     }
-    double day = JulianDay(2000, 1, 1);
+    const double start = JulianDay(2000, 1, 1);
+    int tick = 0;
     for (auto _ : state) {
+        const double day = start + tick * kDayIncrement;
         for (const std::string& name : names) {
             benchmark::DoNotOptimize(SkyPositionOf(name, day));
         }
-        day += kDayIncrement;
+        tick = (tick + 1) % kSkyDaysPerRound;
     }
 }
 
-void SkyPositionsOfEightPlanets(benchmark::State& state)
+// The eight planets in the sky model, the days from the start of a year:
+// plan94 within 1000–3000, libnova's VSOP87 beyond.
+void SkyPositionsOfEightPlanets(benchmark::State& state, int year)
 {
-    double day = JulianDay(2000, 1, 1);
+    const double start = JulianDay(year, 1, 1);
+    int tick = 0;
     for (auto _ : state) {
+        const double day = start + tick * kDayIncrement;
         for (const std::string& planet : kPlanets) {
             benchmark::DoNotOptimize(SkyPositionOf(planet, day));
         }
-        day += kDayIncrement;
+        tick = (tick + 1) % kSkyDaysPerRound;
     }
 }
 
@@ -108,7 +118,9 @@ void RegisterCoreBenchmarks(std::vector<Goal>& goals)
     Configure(benchmark::RegisterBenchmark("HeliocentricLongitude (8 planets)",
                                            HeliocentricLongitudeOfEightPlanets));
     Configure(benchmark::RegisterBenchmark("SkyPositionOf (8 planets)",
-                                           SkyPositionsOfEightPlanets));
+                                           SkyPositionsOfEightPlanets, 2000));
+    Configure(benchmark::RegisterBenchmark("SkyPositionOf (8 planets, from 3100)",
+                                           SkyPositionsOfEightPlanets, 3100));
     Configure(benchmark::RegisterBenchmark("SkyPositionOf (36 bodies)",
                                            SkyPositionsOfTheCatalogue));
     Configure(benchmark::RegisterBenchmark("JulianDay", JulianDayOfADate));
@@ -118,6 +130,8 @@ void RegisterCoreBenchmarks(std::vector<Goal>& goals)
     goals.push_back({"HeliocentricLongitude (8 planets)", "", 0, 0, 8});
     // A sky position, per body, below 0.1 ms.
     goals.push_back({"SkyPositionOf (8 planets)", "", 0, 0.1, 8});
+    // libnova's full series beyond plan94's years: a figure, no goal.
+    goals.push_back({"SkyPositionOf (8 planets, from 3100)", "", 0, 0, 8});
     goals.push_back({"SkyPositionOf (36 bodies)", "", 0, 0.1, 36});
     goals.push_back({"JulianDay", "", 0, 0, 1});
     goals.push_back({"StepDate x1461", "", 0, 0, 1});

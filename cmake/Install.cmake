@@ -22,8 +22,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries come from dpkg-shlibdeps; the labels' font is asked for by name.
-# libnova (the sky model's VSOP87) is named as well, so that the package says
-# so even where dpkg-shlibdeps is not run.
+# libnova (the sky model's VSOP87) and ERFA (its plan94) are named as well, so
+# that the package says so even where dpkg-shlibdeps is not run.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libnova-0.16-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libnova-0.16-0, liberfa1")
 include(CPack)

@@ -9,11 +9,16 @@
 PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double xAu, double yAu)
 {
     long double scale = chart.Scale;
-    const long double au = std::hypot(static_cast<long double>(xAu), static_cast<long double>(yAu));
-    if (distance != DistanceScale::Linear && au > 0) {
-        // The mapped distance over the linear one, applied to both coordinates.
-        const auto linear = static_cast<double>(scale * au);
-        scale = MappedRadius(distance, chart.Scale, linear) / au;
+    if (distance != DistanceScale::Linear) {
+        // The mapped distance over the linear one, applied to both coordinates
+        // (the distance is worked out only here: an orbit of the linear scale
+        // has thousands of points).
+        const long double au =
+            std::hypot(static_cast<long double>(xAu), static_cast<long double>(yAu));
+        if (au > 0) {
+            const auto linear = static_cast<double>(scale * au);
+            scale = MappedRadius(distance, chart.Scale, linear) / au;
+        }
     }
     const int dx = RoundCoordinate(static_cast<long double>(xAu) * scale);
     const int dy = RoundCoordinate(static_cast<long double>(yAu) * scale);

@@ -1,10 +1,12 @@
-// The sky positions model: VSOP87 for the planets, two-body motion for the rest.
+// The sky positions model: plan94 and VSOP87 for the planets, two-body motion
+// for the rest.
 #include "ephemeris/sky.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "ephemeris/kepler_orbit.h"
+#include "ephemeris/plan94_planets.h"
 #include "ephemeris/small_bodies.h"
 #include "ephemeris/vsop87_planets.h"
 
@@ -31,10 +33,16 @@ void SetSpherical(SkyPosition& p)
     p.LatitudeDeg = std::atan2(p.Z, std::hypot(p.X, p.Y)) / kRadiansPerDegree;
 }
 
-std::string YearRange(double spanYears)
+// Where a planet's position comes from, for its tooltip: plan94 within its own
+// years, VSOP87 beyond them up to the planet's span.
+std::string PlanetSource(double spanYears, bool plan94)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "VSOP87 (libnova), used for the years %.0f to %.0f",
+    if (plan94) {
+        return "plan94 (ERFA), used for the years 1000 to 3000";
+    }
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "VSOP87 (libnova), used for the years %.0f to 1000 and 3000 to %.0f",
                   2000 - spanYears, 2000 + spanYears);
     return text;
 }
@@ -44,22 +52,53 @@ bool WithinPlanetYears(const std::string& planet, double jd)
     return std::fabs(jd - kJ2000) <= Vsop87SpanYears(planet) * kDaysPerYear;
 }
 
+bool WithinPlan94Years(double jd)
+{
+    return std::fabs(jd - kJ2000) <= kPlan94ReachDays;
+}
+
+// A planet's VSOP87 position as a vector, without the check of its years.
+EclipticVector PlanetVector(const std::string& planet, double jd)
+{
+    double longitudeDeg = 0;
+    double latitudeDeg = 0;
+    double distanceAu = 0;
+    Vsop87Position(planet, jd, longitudeDeg, latitudeDeg, distanceAu);
+    const double l = longitudeDeg * kRadiansPerDegree;
+    const double b = latitudeDeg * kRadiansPerDegree;
+    return {distanceAu * std::cos(b) * std::cos(l), distanceAu * std::cos(b) * std::sin(l),
+            distanceAu * std::sin(b)};
+}
+
 SkyPosition PlanetPosition(const std::string& planet, double jd)
 {
     SkyPosition p;
     const double span = Vsop87SpanYears(planet);
     if (!WithinPlanetYears(planet, jd)) {
-        p.Why = "outside the years of the sky model: " + YearRange(span);
+        p.Why = "outside the years of the sky model: plan94 (ERFA) for 1000 to 3000, " +
+                PlanetSource(span, false);
         return p;
     }
-    Vsop87Position(planet, jd, p.LongitudeDeg, p.LatitudeDeg, p.DistanceAu);
-    const double l = p.LongitudeDeg * kRadiansPerDegree;
-    const double b = p.LatitudeDeg * kRadiansPerDegree;
-    p.X = p.DistanceAu * std::cos(b) * std::cos(l);
-    p.Y = p.DistanceAu * std::cos(b) * std::sin(l);
-    p.Z = p.DistanceAu * std::sin(b);
+    EclipticVector position;
+    EclipticVector velocity;
+    if (WithinPlan94Years(jd) && Plan94State(planet, jd, position, velocity)) {
+        p.X = position.X;
+        p.Y = position.Y;
+        p.Z = position.Z;
+        SetSpherical(p);
+        p.Why = PlanetSource(span, true);
+    } else {
+        // libnova's spherical figures are kept as they are; the vector is made
+        // from them.
+        Vsop87Position(planet, jd, p.LongitudeDeg, p.LatitudeDeg, p.DistanceAu);
+        const double l = p.LongitudeDeg * kRadiansPerDegree;
+        const double b = p.LatitudeDeg * kRadiansPerDegree;
+        p.X = p.DistanceAu * std::cos(b) * std::cos(l);
+        p.Y = p.DistanceAu * std::cos(b) * std::sin(l);
+        p.Z = p.DistanceAu * std::sin(b);
+        p.Why = PlanetSource(span, false);
+    }
     p.Available = true;
-    p.Why = YearRange(span);
     return p;
 }
 
@@ -86,24 +125,23 @@ EclipticVector Vector(const SkyPosition& p)
     return {p.X, p.Y, p.Z};
 }
 
-// A planet's VSOP87 position as a vector, without the check of its years.
-EclipticVector PlanetVector(const std::string& planet, double jd)
+// A planet's position as a vector, without the check of its years: plan94's
+// within its years, VSOP87's beyond.
+EclipticVector PlanetVectorOf(const std::string& planet, double jd)
 {
-    SkyPosition p;
-    Vsop87Position(planet, jd, p.LongitudeDeg, p.LatitudeDeg, p.DistanceAu);
-    const double l = p.LongitudeDeg * kRadiansPerDegree;
-    const double b = p.LatitudeDeg * kRadiansPerDegree;
-    return {p.DistanceAu * std::cos(b) * std::cos(l), p.DistanceAu * std::cos(b) * std::sin(l),
-            p.DistanceAu * std::sin(b)};
+    EclipticVector position;
+    EclipticVector velocity;
+    if (WithinPlan94Years(jd) && Plan94State(planet, jd, position, velocity)) return position;
+    return PlanetVector(planet, jd);
 }
 
-// The osculating elements of a planet on a day, from its VSOP87 position and
-// the forward difference to its position kVelocityStepDays later: one series
+// The osculating elements of a planet on a day, from its position and the
+// forward difference to its position kVelocityStepDays later, one series
 // evaluation besides the position's.
 OrbitalElements PlanetOsculatingElements(const std::string& planet, const SkyPosition& now,
                                          double jd)
 {
-    const EclipticVector after = PlanetVector(planet, jd + kVelocityStepDays);
+    const EclipticVector after = PlanetVectorOf(planet, jd + kVelocityStepDays);
     const EclipticVector velocity = {(after.X - now.X) / kVelocityStepDays,
                                      (after.Y - now.Y) / kVelocityStepDays,
                                      (after.Z - now.Z) / kVelocityStepDays};

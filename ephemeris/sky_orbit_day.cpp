@@ -24,12 +24,14 @@ constexpr std::array<double, kSpans> kSpanLadderDays = {32,   128,  512,  1024,
                                                         2048, 4096, 8192, 16384};
 
 // For each planet and span of the ladder: the largest distance (AU), projected on
-// the ecliptic, of the planet's VSOP87 position from the osculating ellipse of a
-// reference day, half the span (or half a shorter span) from it. Measured with libnova's
-// VSOP87 and this program's ElementsOfState at reference days 29.3 years apart
-// over 1000–3000, the positions 16, 64 … 8192 days either side, the distance to a
-// 3600-point ellipse; each bound is the largest of its own and the shorter spans'
-// figures, rounded up. The inner planets keep within 0.002 AU (Earth's from the
+// the ecliptic, of the planet's position from the osculating ellipse of a
+// reference day, within half the span (or half a shorter span) of it. Measured
+// with the sky model's own positions and orbits (plan94 over 1000–3000, VSOP87
+// beyond) at reference days 29.3 years apart over 1000–3000 and 29.3 years
+// apart over 0–4000, the positions at eighths of the half span either side,
+// the distance to a 3600-point ellipse; each bound is the largest of its own
+// and the shorter spans' figures and of an earlier measurement with VSOP87
+// alone, rounded up. The inner planets keep within 0.0021 AU (Earth's from the
 // Moon's pull, whatever the span); the giants drift from an ellipse as their
 // mutual perturbations build up.
 struct PlanetDrift {
@@ -39,12 +41,12 @@ struct PlanetDrift {
 constexpr std::array<PlanetDrift, 8> kDrift = {{
     {"Mercury", {0.00032, 0.0006, 0.0006, 0.0006, 0.00084, 0.00084, 0.00097, 0.00097}},
     {"Venus", {0.00002, 0.00008, 0.00008, 0.00012, 0.00015, 0.00015, 0.00015, 0.00016}},
-    {"Earth", {0.00016, 0.00061, 0.0014, 0.0019, 0.0019, 0.0019, 0.0019, 0.0019}},
-    {"Mars", {0.00001, 0.00004, 0.00032, 0.00039, 0.00043, 0.00043, 0.00043, 0.00045}},
-    {"Jupiter", {0.00001, 0.00004, 0.00041, 0.0016, 0.0058, 0.0143, 0.0143, 0.0143}},
-    {"Saturn", {0.00001, 0.00007, 0.00097, 0.0037, 0.0139, 0.0432, 0.0954, 0.0954}},
-    {"Uranus", {0.00002, 0.00004, 0.00049, 0.0019, 0.0070, 0.0236, 0.0548, 0.1576}},
-    {"Neptune", {0.00001, 0.00004, 0.00044, 0.0018, 0.0064, 0.0208, 0.0442, 0.1124}},
+    {"Earth", {0.00016, 0.00065, 0.002, 0.002, 0.002, 0.0021, 0.0021, 0.0021}},
+    {"Mars", {0.00001, 0.00005, 0.00043, 0.00054, 0.00057, 0.00057, 0.00063, 0.00063}},
+    {"Jupiter", {0.00001, 0.00004, 0.00043, 0.0017, 0.0059, 0.0143, 0.0148, 0.0158}},
+    {"Saturn", {0.00001, 0.00007, 0.00098, 0.0037, 0.0145, 0.046, 0.0968, 0.0993}},
+    {"Uranus", {0.00002, 0.00004, 0.00049, 0.0019, 0.0070, 0.0238, 0.0603, 0.1658}},
+    {"Neptune", {0.00001, 0.00004, 0.00044, 0.0018, 0.0064, 0.0208, 0.0451, 0.1124}},
 }};
 
 const PlanetDrift* DriftOf(const std::string& name)

@@ -25,8 +25,9 @@
 //  1. The same day for every day of a span: the orbit layer of the sky model
 //     changes only when the span of a drawn planet changes (SameLayer).
 //  2. The bounds behind the spans were measured, not derived: the largest
-//     distance, projected on the ecliptic, of the VSOP87 position from the
-//     osculating ellipse of a day half a span away (and half of each shorter
-//     span), over 1000–3000 (see the table in the .cpp). On the compressed distance scale distances beyond
-//     1 AU shrink, so the bound holds there too.
+//     distance, projected on the ecliptic, of the sky model's position from
+//     the osculating ellipse of a day within half a span (and half of each
+//     shorter span), over 0–4000 (see the table in the .cpp). On the
+//     compressed distance scale distances beyond 1 AU shrink, so the bound
+//     holds there too.
 double SkyOrbitDay(const std::string& catalogueName, double dayNumber, double pixelsPerAu);

@@ -104,7 +104,7 @@ TEST(SkyModelChart, MarkerLiesOnItsDrawnOrbit)
 
 // The sky model's pixels are the chart's geometry: the Sun's pixel plus the
 // position in AU times the scale, rounded half to even. Earth on 1986-02-09 from
-// libnova's VSOP87 as the sky model gives it. At 4 px/AU, x = 0.625 AU is 2.5 px,
+// plan94 as the sky model gives it. At 4 px/AU, x = 0.625 AU is 2.5 px,
 // rounded to 2, and y = −0.875 AU is −3.5 px, rounded to −4, drawn 4 px below.
 TEST(SkyModelChart, PixelsAreTheSunsPlusTheScaledPosition)
 {

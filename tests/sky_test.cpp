@@ -1,5 +1,6 @@
-// Tests of the sky positions model: the planets against libnova itself and
-// against ERFA's eraPlan94, the years outside the model, the small bodies
+// Tests of the sky positions model: the planets against ERFA's plan94 and
+// libnova's VSOP87 as the libraries give them, against each other and against
+// JPL's DE431, the years outside the model, the small bodies
 // against JPL's published figures, and the orbits' shape and sense of motion.
 #include "ephemeris/sky.h"
 
@@ -42,20 +43,66 @@ const PlanetRoutine kPlanets[] = {
 
 // ---------------------------------------------------------------- planets
 
-// The model's planets are libnova's figures unchanged: expected values from
-// libnova called directly.
-TEST(SkyPlanets, EqualLibnovasOwnFigures)
+// The J2000.0 equator to ecliptic rotation, as ERFA builds it.
+struct EclipticRotation {
+    double r[3][3];
+    EclipticRotation()
+    {
+        eraIr(r);
+        eraRx(eraObl06(kJ2000, 0), r);
+    }
+};
+
+// A planet by eraPlan94 as the library gives it, turned into the ecliptic of
+// J2000.0; the Earth is plan94's Earth-Moon barycentre less the Moon's share
+// (1/82.30056907) of eraMoon98's geocentric Moon.
+void Plan94Ecliptic(const PlanetRoutine& planet, double day, double e[3])
 {
-    // Dates within every planet's years, near both ends of the narrowest span.
-    const double days[] = {JulianDay(1986, 2, 9), JulianDay(2000, 1, 1), JulianDay(1, 3, 1),
-                           JulianDay(3999, 12, 31)};
+    double pv[2][3];
+    ASSERT_EQ(eraPlan94(day, 0, planet.plan94Number, pv), 0) << "day number " << day;
+    if (planet.plan94Number == 3) {
+        double moon[2][3];
+        eraMoon98(day, 0, moon);
+        for (int k = 0; k < 3; ++k) pv[0][k] -= moon[0][k] / (1 + 81.30056907);
+    }
+    EclipticRotation rotation;
+    eraRxp(rotation.r, pv[0], e);
+}
+
+// The model's planets are the libraries' own figures: eraPlan94's within
+// 1000 Julian years of J2000.0, libnova's VSOP87 beyond, each side of both seams;
+// expected values from the libraries called directly.
+TEST(SkyPlanets, EqualTheLibrariesOwnFigures)
+{
+    struct Day {
+        double day;
+        bool plan94;
+    };
+    const double seam = 365250;
+    const Day days[] = {{JulianDay(1986, 2, 9), true},   {JulianDay(2000, 1, 1), true},
+                        {kJ2000 - seam, true},           {kJ2000 + seam, true},
+                        {kJ2000 - seam - 0.5, false},    {kJ2000 + seam + 0.5, false},
+                        {JulianDay(1, 3, 1), false},     {JulianDay(3999, 12, 31), false}};
     for (const PlanetRoutine& planet : kPlanets) {
-        for (const double day : days) {
-            SCOPED_TRACE(testing::Message() << planet.name << " at day number " << day);
-            ln_helio_posn expected{};
-            planet.helio(day, &expected);
-            const SkyPosition got = SkyPositionOf(planet.name, day);
+        for (const Day& day : days) {
+            SCOPED_TRACE(testing::Message() << planet.name << " at day number " << day.day);
+            const SkyPosition got = SkyPositionOf(planet.name, day.day);
             ASSERT_TRUE(got.Available) << got.Why;
+            if (day.plan94) {
+                double e[3];
+                Plan94Ecliptic(planet, day.day, e);
+                EXPECT_NEAR(got.X, e[0], 1e-12);
+                EXPECT_NEAR(got.Y, e[1], 1e-12);
+                EXPECT_NEAR(got.Z, e[2], 1e-12);
+                EXPECT_NEAR(AngleDiff(got.LongitudeDeg, std::atan2(e[1], e[0]) * kDegreesPerRadian),
+                            0, 1e-9);
+                EXPECT_NEAR(got.LatitudeDeg,
+                            std::atan2(e[2], std::hypot(e[0], e[1])) * kDegreesPerRadian, 1e-9);
+                EXPECT_NE(got.Why.find("plan94 (ERFA)"), std::string::npos) << got.Why;
+                continue;
+            }
+            ln_helio_posn expected{};
+            planet.helio(day.day, &expected);
             EXPECT_NEAR(got.LongitudeDeg, expected.L, 1e-9);
             EXPECT_NEAR(got.LatitudeDeg, expected.B, 1e-9);
             EXPECT_NEAR(got.DistanceAu, expected.R, 1e-12);
@@ -63,31 +110,28 @@ TEST(SkyPlanets, EqualLibnovasOwnFigures)
             const double l = expected.L / kDegreesPerRadian;
             EXPECT_NEAR(got.Z, expected.R * std::sin(b), 1e-12);
             EXPECT_NEAR(std::atan2(got.Y, got.X), std::atan2(std::sin(l), std::cos(l)), 1e-12);
+            EXPECT_NE(got.Why.find("VSOP87 (libnova)"), std::string::npos) << got.Why;
         }
     }
 }
 
-// libnova's frame is the ecliptic and equinox of J2000.0, so no precession is
-// applied: the reference is eraPlan94's J2000.0 equatorial position turned by
-// the J2000.0 obliquity (eraObl06) into the ecliptic, as tools/longitude_accuracy
-// does. Were libnova's frame the equinox of date, the longitudes would part by
-// the precession, 14° at 1000 and 3000.
+// Over 1000–3000 the model (plan94) agrees with the wider theory, libnova's
+// VSOP87, whose figures are in the ecliptic and equinox of J2000.0 already: were
+// they of the equinox of date, the longitudes would part by the precession, 14°
+// at 1000 and 3000.
 //
 // Bounds, degrees, in longitude: the two theories' errors added. plan94 states
 // its largest errors over 1000–3000 as 1.5 times those of 1800–2050 (4″ … 86″),
 // but against JPL's DE431 (the test below) it reaches 0.0216° for Jupiter,
 // 0.0360° for Saturn (in 1506), 0.0301° for Uranus and 0.0097° for Neptune;
-// VSOP87 as used keeps within 0.0003°, 0.0008°, 0.0052° and 0.0039° of DE431
-// there (docs/accuracy.md, "The sky model"). So Saturn's 0.036° against plan94
-// is plan94's own error, and 0.03° cannot hold for it.
-TEST(SkyPlanets, AgreeWithPlan94From1000To3000)
+// VSOP87 keeps within 0.0003°, 0.0008°, 0.0052° and 0.0039° of DE431 there
+// (docs/accuracy.md, "The sky model"). So the two differ by up to 0.036° for
+// Saturn, which is the step a marker takes at the seams of 1000 and 3000.
+TEST(SkyPlanets, AgreeWithVsop87From1000To3000)
 {
     const double boundDeg[] = {0.003, 0.003, 0.006, 0.013, 0.023, 0.037, 0.036, 0.014};
-    double r[3][3];
-    eraIr(r);
-    eraRx(eraObl06(kJ2000, 0), r);
     const double first = JulianDay(1000, 1, 1);
-    // plan94 warns (status 1) past J2000.0 + 1000 Julian years, 9 January 3000.
+    // plan94 is used to J2000.0 + 1000 Julian years, 9 January 3000.
     const double last = JulianDay(3000, 1, 1);
     // About 1900 dates, a step that walks through every planet's phases.
     constexpr double kStepDays = 383.17;
@@ -95,31 +139,27 @@ TEST(SkyPlanets, AgreeWithPlan94From1000To3000)
         SCOPED_TRACE(kPlanets[p].name);
         double largest = 0;
         for (double day = first; day <= last; day += kStepDays) {
-            double pv[2][3];
-            ASSERT_EQ(eraPlan94(day, 0, kPlanets[p].plan94Number, pv), 0) << "day number " << day;
-            double e[3];
-            eraRxp(r, pv[0], e);
+            ln_helio_posn vsop87{};
+            kPlanets[p].helio(day, &vsop87);
             const SkyPosition got = SkyPositionOf(kPlanets[p].name, day);
             ASSERT_TRUE(got.Available);
-            const double lon = std::atan2(e[1], e[0]) * kDegreesPerRadian;
-            const double lat = std::atan2(e[2], std::hypot(e[0], e[1])) * kDegreesPerRadian;
-            largest = std::max(largest, std::fabs(AngleDiff(got.LongitudeDeg, lon)));
-            EXPECT_NEAR(got.LatitudeDeg, lat, 0.005) << "day number " << day;
-            EXPECT_NEAR(got.DistanceAu, eraPdp(pv[0], pv[0]) > 0 ? std::sqrt(eraPdp(pv[0], pv[0])) : 0,
-                        3e-4 * got.DistanceAu)
-                << "day number " << day;
+            largest = std::max(largest, std::fabs(AngleDiff(got.LongitudeDeg, vsop87.L)));
+            EXPECT_NEAR(got.LatitudeDeg, vsop87.B, 0.005) << "day number " << day;
+            EXPECT_NEAR(got.DistanceAu, vsop87.R, 3e-4 * got.DistanceAu) << "day number " << day;
         }
         EXPECT_LE(largest, boundDeg[p]);
     }
 }
 
-// The giants where plan94 parts most from them, against an ephemeris independent
-// of both theories: JPL's DE431 as compressed in the Swiss Ephemeris files
-// (`swetest -hel -j2000 -true`: heliocentric, geometric, ecliptic and equinox
-// of J2000.0), day numbers as Julian dates in TT. The sky model keeps within
-// 0.006° (VSOP87's largest difference from DE431 over 1000–3000, Uranus in
-// 1022, rounded up) where plan94 is up to 0.036° away.
-TEST(SkyPlanets, AgreeWithJplDe431WherePlan94PartsMost)
+// The giants where plan94, and so the model over 1000–3000, parts most from an
+// ephemeris independent of both theories: JPL's DE431 as compressed in the
+// Swiss Ephemeris files (`swetest -hel -j2000 -true`: heliocentric, geometric,
+// ecliptic and equinox of J2000.0), day numbers as Julian dates in TT. The
+// bounds are the model's stated accuracy there (docs/accuracy.md): 0.037° in
+// longitude (Saturn in 1506: 0.0360°), 0.002° in latitude and 3e-4 of the
+// distance (Uranus in 1022: 2.5e-4). The giants' positions by VSOP87 keep
+// within 0.006° of these rows; plan94 was chosen for its cost.
+TEST(SkyPlanets, AgreeWithJplDe431WithinPlan94sErrors)
 {
     struct Row {
         const char* name;
@@ -140,9 +180,9 @@ TEST(SkyPlanets, AgreeWithJplDe431WherePlan94PartsMost)
         SCOPED_TRACE(testing::Message() << row.name << " at day number " << row.day);
         const SkyPosition got = SkyPositionOf(row.name, row.day);
         ASSERT_TRUE(got.Available);
-        EXPECT_NEAR(AngleDiff(got.LongitudeDeg, row.longitudeDeg), 0, 0.006);
-        EXPECT_NEAR(got.LatitudeDeg, row.latitudeDeg, 0.001);
-        EXPECT_NEAR(got.DistanceAu, row.distanceAu, 1e-5 * row.distanceAu);
+        EXPECT_NEAR(AngleDiff(got.LongitudeDeg, row.longitudeDeg), 0, 0.037);
+        EXPECT_NEAR(got.LatitudeDeg, row.latitudeDeg, 0.002);
+        EXPECT_NEAR(got.DistanceAu, row.distanceAu, 3e-4 * row.distanceAu);
     }
 }
 
