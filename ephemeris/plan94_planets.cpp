@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -52,8 +53,7 @@ EclipticVector ToEcliptic(const double v[3])
 
 }  // namespace
 
-bool Plan94State(const std::string& planet, double jd, EclipticVector& position,
-                 EclipticVector& velocity)
+bool Plan94Position(const std::string& planet, double jd, EclipticVector& position)
 {
     const int number = Plan94Number(planet);
     if (number == 0 || std::fabs(jd - kJ2000) > kPlan94ReachDays) return false;
@@ -62,11 +62,8 @@ bool Plan94State(const std::string& planet, double jd, EclipticVector& position,
     if (number == kEarth) {
         double moon[2][3];
         eraMoon98(jd, 0, moon);
-        for (int i = 0; i < 2; ++i) {
-            for (int k = 0; k < 3; ++k) pv[i][k] -= kMoonShare * moon[i][k];
-        }
+        for (int k = 0; k < 3; ++k) pv[0][k] -= kMoonShare * moon[0][k];
     }
     position = ToEcliptic(pv[0]);
-    velocity = ToEcliptic(pv[1]);
     return true;
 }

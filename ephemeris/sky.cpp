@@ -57,6 +57,15 @@ bool WithinPlan94Years(double jd)
     return std::fabs(jd - kJ2000) <= kPlan94ReachDays;
 }
 
+// The rectangular vector of spherical coordinates (degrees, AU).
+EclipticVector VectorOfSpherical(double longitudeDeg, double latitudeDeg, double distanceAu)
+{
+    const double l = longitudeDeg * kRadiansPerDegree;
+    const double b = latitudeDeg * kRadiansPerDegree;
+    return {distanceAu * std::cos(b) * std::cos(l), distanceAu * std::cos(b) * std::sin(l),
+            distanceAu * std::sin(b)};
+}
+
 // A planet's VSOP87 position as a vector, without the check of its years.
 EclipticVector PlanetVector(const std::string& planet, double jd)
 {
@@ -64,10 +73,7 @@ EclipticVector PlanetVector(const std::string& planet, double jd)
     double latitudeDeg = 0;
     double distanceAu = 0;
     Vsop87Position(planet, jd, longitudeDeg, latitudeDeg, distanceAu);
-    const double l = longitudeDeg * kRadiansPerDegree;
-    const double b = latitudeDeg * kRadiansPerDegree;
-    return {distanceAu * std::cos(b) * std::cos(l), distanceAu * std::cos(b) * std::sin(l),
-            distanceAu * std::sin(b)};
+    return VectorOfSpherical(longitudeDeg, latitudeDeg, distanceAu);
 }
 
 SkyPosition PlanetPosition(const std::string& planet, double jd)
@@ -80,8 +86,7 @@ SkyPosition PlanetPosition(const std::string& planet, double jd)
         return p;
     }
     EclipticVector position;
-    EclipticVector velocity;
-    if (WithinPlan94Years(jd) && Plan94State(planet, jd, position, velocity)) {
+    if (WithinPlan94Years(jd) && Plan94Position(planet, jd, position)) {
         p.X = position.X;
         p.Y = position.Y;
         p.Z = position.Z;
@@ -91,11 +96,10 @@ SkyPosition PlanetPosition(const std::string& planet, double jd)
         // libnova's spherical figures are kept as they are; the vector is made
         // from them.
         Vsop87Position(planet, jd, p.LongitudeDeg, p.LatitudeDeg, p.DistanceAu);
-        const double l = p.LongitudeDeg * kRadiansPerDegree;
-        const double b = p.LatitudeDeg * kRadiansPerDegree;
-        p.X = p.DistanceAu * std::cos(b) * std::cos(l);
-        p.Y = p.DistanceAu * std::cos(b) * std::sin(l);
-        p.Z = p.DistanceAu * std::sin(b);
+        const EclipticVector v = VectorOfSpherical(p.LongitudeDeg, p.LatitudeDeg, p.DistanceAu);
+        p.X = v.X;
+        p.Y = v.Y;
+        p.Z = v.Z;
         p.Why = PlanetSource(span, false);
     }
     p.Available = true;
@@ -125,26 +129,28 @@ EclipticVector Vector(const SkyPosition& p)
     return {p.X, p.Y, p.Z};
 }
 
-// A planet's position as a vector, without the check of its years: plan94's
-// within its years, VSOP87's beyond.
-EclipticVector PlanetVectorOf(const std::string& planet, double jd)
-{
-    EclipticVector position;
-    EclipticVector velocity;
-    if (WithinPlan94Years(jd) && Plan94State(planet, jd, position, velocity)) return position;
-    return PlanetVector(planet, jd);
-}
-
-// The osculating elements of a planet on a day, from its position and the
-// forward difference to its position kVelocityStepDays later, one series
-// evaluation besides the position's.
+// The osculating elements of a planet on a day, from its position and a
+// velocity by the difference to its position kVelocityStepDays away, one series
+// evaluation besides the position's. Both positions come from the theory of the
+// day: forward by VSOP87, and by plan94 forward, or backward at the end of its
+// years, so that a day near a seam does not difference two theories. (plan94's
+// own velocity is not the derivative of its positions closely enough; see
+// Plan94Position.)
 OrbitalElements PlanetOsculatingElements(const std::string& planet, const SkyPosition& now,
                                          double jd)
 {
-    const EclipticVector after = PlanetVectorOf(planet, jd + kVelocityStepDays);
-    const EclipticVector velocity = {(after.X - now.X) / kVelocityStepDays,
-                                     (after.Y - now.Y) / kVelocityStepDays,
-                                     (after.Z - now.Z) / kVelocityStepDays};
+    double step = kVelocityStepDays;
+    EclipticVector other;
+    if (WithinPlan94Years(jd)) {
+        if (!Plan94Position(planet, jd + step, other)) {
+            step = -step;
+            Plan94Position(planet, jd + step, other);
+        }
+    } else {
+        other = PlanetVector(planet, jd + step);
+    }
+    const EclipticVector velocity = {(other.X - now.X) / step, (other.Y - now.Y) / step,
+                                     (other.Z - now.Z) / step};
     return ElementsOfState(Vector(now), velocity, jd);
 }
 

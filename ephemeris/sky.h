@@ -38,21 +38,21 @@ struct SkyOrbitPoint {
 // Returns the position; Available is false, with Why, for
 //   a planet outside the years VSOP87 is used for: 4000 years either side of
 //   2000 for Mercury to Mars, 2000 for Jupiter and Saturn, 6000 for Uranus and
-//   Neptune (see Vsop87SpanYears); a small body without published elements in the table; a name that
-//   is not in the catalogue.
+//   Neptune (see Vsop87SpanYears); a small body without published elements in
+//   the table; a name that is not in the catalogue.
 //
 // Notes:
 //  1. The day number is JD of 0h UT minus 1/24; the model reads it as TT (for
-//     plan94 and VSOP87) and TDB (for the elements), leaving out ΔT: about a minute today,
-//     half an hour around 1000, hours in antiquity; an hour moves Mercury
-//     0.007° and a comet at perihelion a few hundredths of a degree.
+//     plan94 and VSOP87) and TDB (for the elements), leaving out ΔT: about a
+//     minute today, half an hour around 1000, hours in antiquity; an hour moves
+//     Mercury 0.007° and a comet at perihelion a few hundredths of a degree.
 //  2. Planets: within kPlan94ReachDays of J2000.0 (the years 1000 to 3000) the
-//     position of Plan94State, which costs half a microsecond; beyond, libnova's
-//     VSOP87 figure unchanged (see Vsop87Position), which costs about a hundred
-//     times more but keeps to 1″ over the wider years. At the seams the two
-//     part by plan94's error, up to 0.04° for Saturn. Small bodies: two-body
-//     motion from elements osculating at their epoch; the perturbations left
-//     out grow with |YearsFromEpoch|.
+//     position of Plan94Position, which costs half a microsecond; beyond,
+//     libnova's VSOP87 figure unchanged (see Vsop87Position), which costs about
+//     a hundred times more but keeps to 1″ over the wider years. At the seams a
+//     planet steps by the two theories' difference there, at most 0.013° (Saturn
+//     at 3000). Small bodies: two-body motion from elements osculating at their
+//     epoch; the perturbations left out grow with |YearsFromEpoch|.
 //  3. Safe to call from several threads.
 SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber);
 
@@ -68,9 +68,9 @@ bool SkyModelPlaces(const std::string& catalogueName, double dayNumber);
 // on the day: the inclined ellipse of the elements (small bodies; for a
 // retrograde orbit the projection turns clockwise seen from the north), or
 // the osculating ellipse of the day (planets: the two-body ellipse through the
-// position with plan94's velocity, or beyond its years the VSOP87 velocity by a
-// forward difference over 1/1024 day). An open orbit (e >= 1) gives an arc;
-// see KeplerOrbit.
+// position with a velocity by the difference over 1/1024 day of the day's own
+// theory).
+// An open orbit (e >= 1) gives an arc; see KeplerOrbit.
 // The chart draws the orbit of SkyOrbitDay (ephemeris/sky_orbit_day.h), not
 // always that of the shown day.
 // Empty when SkyPositionOf is not available for the body and day.

@@ -423,7 +423,10 @@ double DistanceFromOutline(const std::vector<SkyOrbitPoint>& points, double x, d
 // The outline of the shown day starts at the marker and passes through the
 // body's positions on other days: for a small body on every day (its ellipse
 // does not change), for a planet on the days near by (its osculating ellipse
-// drifts with the perturbations: well under 1e-3 AU in ±20 days).
+// drifts with the perturbations: well under 1e-3 AU in ±20 days). A planet's
+// outline from a day a moment before a seam of its theories (plan94 ends at
+// J2000.0 + 1000 Julian years, VSOP87 takes over below J2000.0 − 1000) is that of
+// the theory of the day: the positions on the days before lie on it.
 TEST(SkyOrbit, PassesThroughThePositions)
 {
     struct Row {
@@ -434,6 +437,9 @@ TEST(SkyOrbit, PassesThroughThePositions)
     };
     const double d1986 = JulianDay(1986, 2, 9);
     const double d2026 = JulianDay(2026, 6, 1);
+    constexpr double kEndOfPlan94 = kJ2000 + 365250;
+    constexpr double kStartOfPlan94 = kJ2000 - 365250;
+    constexpr double kMoment = 1.0 / 4096;
     const Row rows[] = {
         {"Comet Halley", d1986, {d1986 + 30, d1986 + 200, d1986 + 9000, d1986 + 20000}, 2e-3},
         {"Dwarfplanet Ceres", d2026, {d2026 + 100, d2026 + 700, d2026 + 1500}, 2e-3},
@@ -442,6 +448,8 @@ TEST(SkyOrbit, PassesThroughThePositions)
         {"Mercury", d2026, {d2026 - 10, d2026 + 10}, 1e-3},
         {"Jupiter", d1986, {d1986 - 20, d1986 + 20}, 1e-3},
         {"Neptune", d1986, {d1986 - 20, d1986 + 20}, 1e-3},
+        {"Saturn", kEndOfPlan94 - kMoment, {kEndOfPlan94 - 20, kEndOfPlan94 - 10}, 1e-3},
+        {"Uranus", kStartOfPlan94 - kMoment, {kStartOfPlan94 - 20, kStartOfPlan94 - 10}, 1e-3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
