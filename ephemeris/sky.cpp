@@ -86,7 +86,7 @@ SkyPosition PlanetPosition(const std::string& planet, double jd)
         return p;
     }
     EclipticVector position;
-    if (WithinPlan94Years(jd) && Plan94Position(planet, jd, position)) {
+    if (Plan94Position(planet, jd, position)) {
         p.X = position.X;
         p.Y = position.Y;
         p.Z = position.Z;

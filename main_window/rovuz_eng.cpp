@@ -444,31 +444,25 @@ void Tform1::KeepShownFrame()
 const Bitmap* Tform1::FrameBuffer() const
 {
     if (!frame_) return nullptr;
-    const Bitmap& frame = frame_->Frame();
-    const int w = scene_.DeviceWidth();
-    const int h = scene_.DeviceHeight();
-    if (frame.Width() == w && frame.Height() == h) return &frame;
-    if (!shownFrame_ || shownFrame_->Width() != w || shownFrame_->Height() != h)
-        shownFrame_ = std::make_unique<Bitmap>(w, h);
-    const PixelPoint origin = frame_->Origin();
-    shownFrame_->GetCanvas().CopyRect(Rect{0, 0, w, h}, frame.GetCanvas(),
-                                      Rect{origin.X, origin.Y, origin.X + w, origin.Y + h});
-    return shownFrame_.get();
+    return ChartWindow(frame_->Frame(), frame_->Origin(), shownFrame_);
 }
 
 const Bitmap* Tform1::OrbitLayer() const
 {
     if (!orbitLayer_ || !orbitLayer_->Layer()) return nullptr;
-    const Bitmap* layer = orbitLayer_->Layer();
+    return ChartWindow(*orbitLayer_->Layer(), orbitLayer_->Origin(), shownLayer_);
+}
+
+const Bitmap* Tform1::ChartWindow(const Bitmap& source, PixelPoint origin,
+                                  std::unique_ptr<Bitmap>& kept) const
+{
     const int w = scene_.DeviceWidth();
     const int h = scene_.DeviceHeight();
-    if (layer->Width() == w && layer->Height() == h) return layer;
-    if (!shownLayer_ || shownLayer_->Width() != w || shownLayer_->Height() != h)
-        shownLayer_ = std::make_unique<Bitmap>(w, h);
-    const PixelPoint origin = orbitLayer_->Origin();
-    shownLayer_->GetCanvas().CopyRect(Rect{0, 0, w, h}, layer->GetCanvas(),
-                                      Rect{origin.X, origin.Y, origin.X + w, origin.Y + h});
-    return shownLayer_.get();
+    if (source.Width() == w && source.Height() == h) return &source;
+    if (!kept || kept->Width() != w || kept->Height() != h) kept = std::make_unique<Bitmap>(w, h);
+    kept->GetCanvas().CopyRect(Rect{0, 0, w, h}, source.GetCanvas(),
+                               Rect{origin.X, origin.Y, origin.X + w, origin.Y + h});
+    return kept.get();
 }
 
 void Tform1::NewOrbitals(QObject*)

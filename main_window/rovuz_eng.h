@@ -220,6 +220,10 @@ private:
     // Lets the paint box keep its own copy of a frame that is a window into the
     // margin frame, before that frame is let go.
     void KeepShownFrame();
+    // The chart's window, at origin, of a bitmap: the bitmap itself when it has
+    // the chart's size, else a copy kept in kept.
+    const Bitmap* ChartWindow(const Bitmap& source, PixelPoint origin,
+                              std::unique_ptr<Bitmap>& kept) const;
 
     // Drawing state: the frame shown and the orbit layer under it, made by
     // FormShow (both with the layer's margin, the chart their window); the scene

@@ -5,7 +5,6 @@
 // composed afresh on an orbit layer drawn for the chart itself.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "core/calendar.h"
 #include "core/scene.h"
 #include "tests/fresh_frame.h"
+#include "tests/gui_environment.h"
 
 namespace {
 
@@ -29,15 +29,6 @@ constexpr std::size_t kEarth = 2;
 constexpr std::size_t kMars = 3;
 constexpr std::size_t kHalley = 18;
 
-QGuiApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "follow_frame_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
 // Every catalogue body drawn, on a day, in the designed chart.
 Scene AllBodiesOn(double dayNumber)
 {
@@ -49,15 +40,10 @@ Scene AllBodiesOn(double dayNumber)
     return scene;
 }
 
-class FollowFrameTest : public ::testing::Test {
-protected:
-    void SetUp() override { App(); }
-};
-
 // Scroll moves each pixel by (dx, dy) and leaves the uncovered ones as they
 // were: a 5 x 4 bitmap whose pixels are all different, checked against the
 // move worked out pixel by pixel.
-TEST_F(FollowFrameTest, ScrollMovesEveryPixelByTheOffset)
+TEST(FollowFrameTest, ScrollMovesEveryPixelByTheOffset)
 {
     constexpr int kWidth = 5;
     constexpr int kHeight = 4;
@@ -91,7 +77,7 @@ TEST_F(FollowFrameTest, ScrollMovesEveryPixelByTheOffset)
 // farther than the chart is wide; on both distance scales and with labels that
 // keep clear. A screen that takes only the changed rectangles of each tick shows
 // the same chart.
-TEST_F(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
+TEST(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
 {
     struct Case {
         const char* Name;
@@ -166,7 +152,7 @@ TEST_F(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
 // ahead of the move, when the chart leaves it: Earth a pixel a tick against a
 // margin of 4 pixels is drawn a few times, not on every tick; the chart's window
 // into the layer is the layer drawn for the chart, pixel for pixel.
-TEST_F(FollowFrameTest, TheLayerIsDrawnAgainOnlyWhenTheChartLeavesItsMargin)
+TEST(FollowFrameTest, TheLayerIsDrawnAgainOnlyWhenTheChartLeavesItsMargin)
 {
     constexpr int kMargin = 4;
     constexpr int kTicks = 40;
