@@ -77,33 +77,43 @@ std::string PositionDate(long long year, int month, int day)
     return text;
 }
 
-std::string PositionsCsv(const std::vector<PositionRow>& rows)
+std::string PositionsCsvHeader()
 {
     std::string csv;
     for (const char* key : kKeys) csv += std::string(csv.empty() ? "" : ",") + key;
-    csv += '\n';
-    for (const PositionRow& row : rows) {
-        csv += CsvField(row.Date) + ',' + CsvField(row.Body) + ',' + CsvField(row.Model) + ',' +
-               Shortest(row.LongitudeDeg) + ',' + Shortest(row.LatitudeDeg) + ',' +
-               Shortest(row.DistanceAu) + ',' + std::to_string(row.X) + ',' +
-               std::to_string(row.Y) + '\n';
-    }
+    return csv + '\n';
+}
+
+std::string PositionCsvLine(const PositionRow& row)
+{
+    return CsvField(row.Date) + ',' + CsvField(row.Body) + ',' + CsvField(row.Model) + ',' +
+           Shortest(row.LongitudeDeg) + ',' + Shortest(row.LatitudeDeg) + ',' +
+           Shortest(row.DistanceAu) + ',' + std::to_string(row.X) + ',' + std::to_string(row.Y) +
+           '\n';
+}
+
+std::string PositionJsonPiece(const PositionRow& row, bool first)
+{
+    return std::string(first ? "\n" : ",\n") + "{\"" + kKeys[0] + "\":" + JsonString(row.Date) +
+           ",\"" + kKeys[1] + "\":" + JsonString(row.Body) + ",\"" + kKeys[2] +
+           "\":" + JsonString(row.Model) + ",\"" + kKeys[3] + "\":" + JsonNumber(row.LongitudeDeg) +
+           ",\"" + kKeys[4] + "\":" + JsonNumber(row.LatitudeDeg) + ",\"" + kKeys[5] +
+           "\":" + JsonNumber(row.DistanceAu) + ",\"" + kKeys[6] + "\":" + std::to_string(row.X) +
+           ",\"" + kKeys[7] + "\":" + std::to_string(row.Y) + "}";
+}
+
+std::string PositionsJsonClosing(bool anyRows) { return anyRows ? "\n]\n" : "]\n"; }
+
+std::string PositionsCsv(const std::vector<PositionRow>& rows)
+{
+    std::string csv = PositionsCsvHeader();
+    for (const PositionRow& row : rows) csv += PositionCsvLine(row);
     return csv;
 }
 
 std::string PositionsJson(const std::vector<PositionRow>& rows)
 {
-    std::string json = "[";
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const PositionRow& row = rows[k];
-        json += k == 0 ? "\n" : ",\n";
-        json += std::string("{\"") + kKeys[0] + "\":" + JsonString(row.Date) + ",\"" + kKeys[1] +
-                "\":" + JsonString(row.Body) + ",\"" + kKeys[2] + "\":" + JsonString(row.Model) +
-                ",\"" + kKeys[3] + "\":" + JsonNumber(row.LongitudeDeg) + ",\"" + kKeys[4] +
-                "\":" + JsonNumber(row.LatitudeDeg) + ",\"" + kKeys[5] +
-                "\":" + JsonNumber(row.DistanceAu) + ",\"" + kKeys[6] +
-                "\":" + std::to_string(row.X) + ",\"" + kKeys[7] + "\":" + std::to_string(row.Y) +
-                "}";
-    }
-    return json + (rows.empty() ? "]\n" : "\n]\n");
+    std::string json = kPositionsJsonOpening;
+    for (std::size_t k = 0; k < rows.size(); ++k) json += PositionJsonPiece(rows[k], k == 0);
+    return json + PositionsJsonClosing(!rows.empty());
 }

@@ -31,6 +31,16 @@ std::vector<PositionRow> PositionRows(const Scene& scene, const std::string& dat
 // each ("1986-02-09", "-500-03-01"), as --date reads it back.
 std::string PositionDate(long long year, int month, int day);
 
+// The pieces of a table written a row at a time, as PositionsCsv and
+// PositionsJson join them: the CSV's header line and one row's line; the JSON's
+// opening, one row's piece (the line break, after a comma unless first, and
+// the object) and its closing (after rows, or after none).
+std::string PositionsCsvHeader();
+std::string PositionCsvLine(const PositionRow& row);
+inline constexpr const char* kPositionsJsonOpening = "[";
+std::string PositionJsonPiece(const PositionRow& row, bool first);
+std::string PositionsJsonClosing(bool anyRows);
+
 // The rows as CSV (RFC 4180): a header row of the keys date, body, model,
 // longitude_deg, latitude_deg, distance_au, x, y, then one line per row, lines
 // ending in "\n". A text with a comma, quote or line break is quoted.

@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -22,19 +20,16 @@
 #include "render/output_file.h"
 #include "render/platform_start.h"
 #include "render/position_output.h"
+#include "render/run_signals.h"
 #include "render/write_outputs.h"
 
 namespace {
 
 constexpr const char* kProgram = "kestrova-render";
 
-// Set by SIGINT and SIGTERM: the run stops after the frame in hand.
-std::atomic<bool> stopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void RequestStop(int) { stopRequested.store(true); }
-
-bool StopRequested() { return stopRequested.load(); }
+// Asked between frames and after the drawing: a stop signal ends the run
+// after the frame in hand.
+bool StopRequested() { return StopSignalled(); }
 
 YearMonthDay LocalToday()
 {
@@ -44,16 +39,13 @@ YearMonthDay LocalToday()
 
 int Render(const RenderOptions& options)
 {
-    // From here on an interrupt is ours to handle: every regular file made below
-    // is a temporary one until it is complete. A file grown past the size limit
-    // is a write that fails (File too large), not the end of the process.
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    std::signal(SIGXFSZ, SIG_IGN);
-
     if (options.Frames > 0 && !FrameWalkFits(options.Date, options.Frames, options.Step)) {
         Complain("the frames would run past the dates the calendar can count (32-bit day and "
                  "year); use fewer --frames or a smaller --step");
+        return kExitBadRequest;
+    }
+    if (const std::string error = ImageSizeError(options); !error.empty()) {
+        Complain(error);
         return kExitBadRequest;
     }
 
@@ -76,6 +68,7 @@ int Render(const RenderOptions& options)
             return kExitBadRequest;
         }
     }
+    SignalPoint("opened");
 
     const std::unique_ptr<PlatformSession> platform = StartPlatform(kProgram, [&output] {
         if (output) output->Cancel();
@@ -95,7 +88,7 @@ int Render(const RenderOptions& options)
         return WriteFrames(options, job, &*output, StopRequested);
     case OutputKind::Csv:
     case OutputKind::Json:
-        return WritePositionTable(options, job, *output);
+        return WritePositionTable(options, job, *output, StopRequested);
     }
     return kExitFailure;
 }
@@ -126,6 +119,12 @@ int Run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // Before anything is opened or written: every regular file made from here on
+    // is a temporary one until it is complete, and a signal only asks the run to
+    // stop.
+    InstallRunSignals();
+    KeepStandardDescriptors();
+    SignalPoint("start");
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {

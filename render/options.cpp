@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <locale.h>
 
 #include <QCommandLineParser>
 #include <QHash>
@@ -134,13 +136,26 @@ std::string_view EndingOf(std::string_view output)
     return file.substr(dot + 1);
 }
 
-// A positive finite number, held at the largest scale.
+// Whether a number that from_chars found out of range is too large (rather
+// than too close to zero): read again in the C locale, it overflows to HUGE_VAL.
+bool NumberOverflows(std::string_view text)
+{
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string copy(text);
+    return c != nullptr && ::strtod_l(copy.c_str(), nullptr, c) == HUGE_VAL;
+}
+
+// A positive number, held at the largest scale.
 bool ParseScale(std::string_view text, double& scale)
 {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [next, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || next != end || !std::isfinite(value) || !(value > 0)) return false;
+    // A number too large for a double (1e309) is as held as one that fits (1e308).
+    if (error == std::errc::result_out_of_range && next == end && NumberOverflows(text))
+        value = std::numeric_limits<double>::infinity();
+    else if (error != std::errc() || next != end || !std::isfinite(value) || !(value > 0))
+        return false;
     scale = std::min(value, kMaximumScale);
     return true;
 }
@@ -339,6 +354,14 @@ std::string Spelled(const QString& name)
     return (name.size() == 1 ? "-" : "--") + name.toStdString();
 }
 
+// The first of the names of the option that name is one of ("output" for "o").
+QString FirstName(const QString& name)
+{
+    for (const QCommandLineOption& option : CommandLineOptions())
+        if (option.names().contains(name)) return option.names().front();
+    return name;
+}
+
 bool TakesValue(const QString& name)
 {
     for (const QCommandLineOption& option : CommandLineOptions())
@@ -376,6 +399,9 @@ std::string CombinationError(const QCommandLineParser& parser, const RenderOptio
         kind != OutputKind::Csv && kind != OutputKind::Json)
         return "--frames needs a .png, .gif, .csv or .json output: an SVG, PDF or JPEG file "
                "holds one chart";
+    if (options.Output != kStandardOutput && options.Output.back() == '/')
+        return "-o '" + options.Output + "' names a folder: expected a file name, e.g. " +
+               options.Output + "chart.png";
     if (options.Frames > 0 && kind == OutputKind::Png && options.Output == kStandardOutput)
         return "--frames cannot send PNG frames to standard output: give -o a file name "
                "(or --format gif for one animation)";
@@ -426,6 +452,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,
     }
 
     // Each name's values in the order given, taken one by one as the name recurs.
+    // Qt gives an option's values under each of its names (-o and --output
+    // alike): counted under its first name, so that they are taken in turn.
     QHash<QString, int> used;
     for (const QString& name : parser.optionNames()) {
         if (!TakesValue(name)) {
@@ -440,7 +468,7 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,
             continue;
         }
         const QStringList values = parser.values(name);
-        const int k = used[name]++;
+        const int k = used[FirstName(name)]++;
         const std::string value = k < values.size() ? values[k].toStdString() : std::string();
         if (!ApplyValue(Spelled(name), value, names, options, parsed.Error)) return parsed;
     }

@@ -2,15 +2,20 @@
 #include "render/output_file.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+#include "render/run_signals.h"
 
 namespace {
 
@@ -20,6 +25,8 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
 // Folders whose entries stand for open files or devices, never replaced.
 constexpr const char* kDirectFolders[] = {"/dev/", "/proc/"};
+// Most symbolic links followed from a name, as the system follows (MAXSYMLINKS).
+constexpr int kMostLinks = 40;
 
 // The process's umask, read without changing it (the "Umask:" line of
 // /proc/self/status); where that is missing, set and restored at once.
@@ -54,21 +61,112 @@ std::pair<std::string, std::string> SplitPath(const std::string& path)
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// What a symbolic link that points nowhere yet names: its target, read
-// relative to the link's folder; the path itself when it is no link.
-std::string DanglingLinkTarget(const std::string& path)
+// The descriptor of this process that a name stands for: /dev/stdin,
+// /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N
+// or /proc/PID/fd/N of this process; -1 for any other name.
+int OwnDescriptorNamed(const std::string& path)
 {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length <= 0) return path;
-    target.resize(static_cast<std::size_t>(length));
-    if (target.front() == '/') return target;
-    return SplitPath(path).first + "/" + target;
+    if (path == "/dev/stdin") return STDIN_FILENO;
+    if (path == "/dev/stdout") return STDOUT_FILENO;
+    if (path == "/dev/stderr") return STDERR_FILENO;
+    const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
+                                    "/proc/" + std::to_string(::getpid()) + "/fd/"};
+    for (const std::string& prefix : prefixes) {
+        if (path.rfind(prefix, 0) != 0) continue;
+        const std::string number = path.substr(prefix.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        if (error == std::errc() && end == number.data() + number.size() && descriptor >= 0)
+            return descriptor;
+    }
+    return -1;
 }
 
+// Where a name leads after every symbolic link of its last part, each read
+// relative to its own folder: an existing file or the name a new one would get.
+// A name under /proc or /dev is left to the system to follow (its links may
+// stand for open files). Returns false with ELOOP for a loop or a chain longer
+// than the system follows.
+bool FollowLinks(const std::string& name, std::string& path)
+{
+    path = name;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat link {};
+        if (OwnDescriptorNamed(path) >= 0 || UnderDirectFolder(path) ||
+            ::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return true;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0) return true;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : SplitPath(path).first + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Whether this user may rename over an existing file: not when it is immutable
+// or append-only, nor when it is another user's in a sticky folder that is not
+// this user's either (root may).
+int ReplaceError(const std::string& path, const struct stat& file)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor >= 0) {
+        int flags = 0;
+        const bool kept = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+        ::close(descriptor);
+        if (kept) return EPERM;
+    }
+    struct stat folder {};
+    const uid_t user = ::geteuid();
+    if (::stat(SplitPath(path).first.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+        user != 0 && user != file.st_uid && user != folder.st_uid)
+        return EPERM;
+    return 0;
+}
+
+// The temporary file's pattern beside path: ".NAME.XXXXXX", with NAME cut so
+// that the whole stays within the longest file name.
+std::string TemporaryPattern(const std::string& path)
+{
+    const auto [folder, file] = SplitPath(path);
+    constexpr std::size_t kAdded = 8;   // the dot before, ".XXXXXX" after
+    return folder + "/." + file.substr(0, NAME_MAX - kAdded) + ".XXXXXX";
+}
+
+bool standardOutputClosed = false;
+
 }  // namespace
+
+void KeepStandardDescriptors()
+{
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) >= 0) continue;
+        if (descriptor == STDOUT_FILENO) standardOutputClosed = true;
+        // The lowest free descriptor is this one: those below it are open.
+        ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+}
+
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            line += escape;
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
 
 OutputFile::OutputFile(std::string name) : name_(std::move(name)) {}
 
@@ -79,37 +177,41 @@ OutputFile::~OutputFile()
 
 bool OutputFile::Start()
 {
-    if (name_ == kStandardOutput) {
-        descriptor_ = STDOUT_FILENO;
-        ownsDescriptor_ = false;
-        return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (name_ == kStandardOutput) return StartDirect(STDOUT_FILENO, false);
+    std::string path;
+    if (!FollowLinks(name_, path)) {
+        Fail(errno);
+        return false;
     }
+    if (const int own = OwnDescriptorNamed(path); own >= 0) return StartDirect(own, false);
     struct stat existing {};
-    if (::stat(name_.c_str(), &existing) == 0) {
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists) {
         if (S_ISDIR(existing.st_mode)) {
             Fail(EISDIR);
             return false;
         }
-        if (!S_ISREG(existing.st_mode) || UnderDirectFolder(name_)) {
-            descriptor_ = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
-            if (descriptor_ < 0) {
+        if (S_ISFIFO(existing.st_mode)) return OpenFifo(path);
+        if (!S_ISREG(existing.st_mode) || UnderDirectFolder(name_) || UnderDirectFolder(path)) {
+            const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (descriptor < 0) {
                 Fail(errno);
                 return false;
             }
-            ownsDescriptor_ = true;
-            return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            return StartDirect(descriptor, true);
+        }
+        // Refused rather than replaced: the shell's > would not write it either.
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            Fail(errno);
+            return false;
+        }
+        if (const int error = ReplaceError(path, existing); error != 0) {
+            Fail(error);
+            return false;
         }
     }
-    mode_t mode = kNewFileMode & ~CurrentUmask();
-    if (char* resolved = ::realpath(name_.c_str(), nullptr); resolved != nullptr) {
-        target_ = resolved;
-        std::free(resolved);
-        mode = existing.st_mode & kPermissionBits;
-    } else {
-        target_ = DanglingLinkTarget(name_);
-    }
-    const auto [folder, file] = SplitPath(target_);
-    std::string pattern = folder + "/." + file + ".XXXXXX";
+    target_ = path;
+    std::string pattern = TemporaryPattern(target_);
     descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor_ < 0) {
         Fail(errno);
@@ -117,12 +219,56 @@ bool OutputFile::Start()
     }
     temporary_ = pattern;
     ownsDescriptor_ = true;
+    // The owner first: a change of owner may clear the set-user-ID bits.
+    if (exists && ::fchown(descriptor_, existing.st_uid, existing.st_gid) != 0)
+        [[maybe_unused]] const int keptGroup = ::fchown(descriptor_, static_cast<uid_t>(-1),
+                                                        existing.st_gid);
+    const mode_t mode =
+        exists ? existing.st_mode & kPermissionBits : kNewFileMode & ~CurrentUmask();
     if (::fchmod(descriptor_, mode) != 0) {
         Fail(errno);
         RemoveTemporary();
         return false;
     }
     return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool OutputFile::StartDirect(int descriptor, bool owned)
+{
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if ((descriptor == STDOUT_FILENO && standardOutputClosed) || flags < 0 ||
+        (flags & O_ACCMODE) == O_RDONLY) {
+        if (owned) ::close(descriptor);
+        Fail(EBADF);
+        return false;
+    }
+    descriptor_ = descriptor;
+    ownsDescriptor_ = owned;
+    direct_ = true;
+    return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool OutputFile::OpenFifo(const std::string& path)
+{
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENXIO) {
+        // No reader yet: wait for one, saying so, for as long as it takes.
+        std::fprintf(stderr, "kestrova-render: waiting for a reader of '%s'\n",
+                     OneLine(name_).c_str());
+        std::fflush(stderr);
+        const StopEndsProcess stop("interrupted while waiting for a reader of '" + name_ +
+                                   "'; nothing was written to it");
+        do {
+            descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        } while (descriptor < 0 && errno == EINTR);
+    }
+    if (descriptor < 0) {
+        Fail(errno);
+        return false;
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    return StartDirect(descriptor, true);
 }
 
 qint64 OutputFile::readData(char*, qint64) { return -1; }
@@ -132,6 +278,12 @@ qint64 OutputFile::writeData(const char* data, qint64 size)
     if (Failed() || descriptor_ < 0) return -1;
     qint64 done = 0;
     while (done < size) {
+        SignalPoint("write");
+        if (StopSignalled()) {
+            interrupted_ = true;
+            Fail(EINTR);
+            return -1;
+        }
         const ssize_t written =
             ::write(descriptor_, data + done, static_cast<std::size_t>(size - done));
         if (written < 0) {
@@ -140,6 +292,7 @@ qint64 OutputFile::writeData(const char* data, qint64 size)
             return -1;
         }
         done += written;
+        bytesWritten_ += written;
     }
     return done;
 }
@@ -150,6 +303,9 @@ bool OutputFile::Commit()
     QIODevice::close();
     if (ownsDescriptor_ && !Failed()) {
         const int descriptor = std::exchange(descriptor_, -1);
+        // On disk before it takes the target's name, so that a crash cannot
+        // leave an empty file under it.
+        if (!temporary_.empty() && ::fsync(descriptor) != 0 && errno != EINVAL) Fail(errno);
         if (::close(descriptor) != 0) Fail(errno);
     }
     if (!Failed() && !temporary_.empty() &&

@@ -3,34 +3,98 @@
 
 #include <QByteArray>
 #include <algorithm>
-#include <vector>
+#include <climits>
 
 #include "core/calendar.h"
-#include "core/position_table.h"
 #include "render/exit_status.h"
+#include "render/run_signals.h"
 #include "render/write_outputs.h"
 
-std::string PositionTableText(const RenderOptions& options, Scene scene)
+namespace {
+
+// The most bytes of one write: a pipe takes a write of at most PIPE_BUF bytes
+// whole or not at all, so an interrupted table on a pipe ends at a row's end.
+constexpr std::size_t kLargestWrite = PIPE_BUF;
+
+// Rows gathered into writes that end at a row's end.
+class RowWriter {
+public:
+    explicit RowWriter(OutputFile& output) : output_(output) { pending_.reserve(kLargestWrite); }
+
+    bool Put(const std::string& piece)
+    {
+        if (!pending_.empty() && pending_.size() + piece.size() > kLargestWrite && !Flush())
+            return false;
+        pending_ += piece;
+        return true;
+    }
+
+    bool Flush()
+    {
+        const auto size = static_cast<qint64>(pending_.size());
+        const bool written = output_.write(pending_.data(), size) == size;
+        pending_.clear();
+        return written;
+    }
+
+private:
+    OutputFile& output_;
+    std::string pending_;
+};
+
+}  // namespace
+
+bool WalkPositionRows(const RenderOptions& options, const ChartJob& job,
+                      const std::function<bool(const std::vector<PositionRow>&)>& take)
 {
-    std::vector<PositionRow> rows;
     int year = static_cast<int>(options.Date.Year);
     int month = options.Date.Month;
     int day = options.Date.Day;
+    Scene scene = job.On(JulianDay(year, month, day));
     const int dates = std::max(options.Frames, 1);
     for (int k = 0; k < dates; ++k) {
-        if (k > 0) WalkDate(day, month, year, options.Step);
-        scene.DayNumber = JulianDay(year, month, day);
-        const std::vector<PositionRow> rowsOfDay =
-            PositionRows(scene, PositionDate(year, month, day));
-        rows.insert(rows.end(), rowsOfDay.begin(), rowsOfDay.end());
+        if (k > 0) {
+            WalkDate(day, month, year, options.Step);
+            scene.DayNumber = JulianDay(year, month, day);
+            FollowBody(scene);
+        }
+        if (!take(PositionRows(scene, PositionDate(year, month, day)))) return false;
     }
-    return OutputKindOf(options) == OutputKind::Json ? PositionsJson(rows) : PositionsCsv(rows);
+    return true;
 }
 
-int WritePositionTable(const RenderOptions& options, const ChartJob& job, OutputFile& output)
+int WritePositionTable(const RenderOptions& options, const ChartJob& job, OutputFile& output,
+                       const std::function<bool()>& stop)
 {
-    const QByteArray text = QByteArray::fromStdString(PositionTableText(options, job.On(0)));
-    if (output.write(text) != text.size() || !output.Commit()) {
+    const bool json = OutputKindOf(options) == OutputKind::Json;
+    RowWriter writer(output);
+    bool anyRows = false;
+    bool written = writer.Put(json ? kPositionsJsonOpening : PositionsCsvHeader());
+    bool stopped = false;
+    if (written) {
+        written = WalkPositionRows(options, job, [&](const std::vector<PositionRow>& rows) {
+            for (const PositionRow& row : rows) {
+                if (!writer.Put(json ? PositionJsonPiece(row, !anyRows) : PositionCsvLine(row)))
+                    return false;
+                anyRows = true;
+            }
+            SignalPoint("date");
+            stopped = stop();
+            return !stopped;
+        });
+    }
+    if (!stopped && written) written = json ? writer.Put(PositionsJsonClosing(anyRows)) && writer.Flush()
+                                            : writer.Flush();
+    if (stopped || stop()) {
+        const std::int64_t bytes = output.BytesWritten();
+        output.Cancel();
+        Complain(output.Direct() && bytes > 0
+                     ? "interrupted; the table on '" + output.Name() +
+                           "' ends after its last whole row (" + std::to_string(bytes) + " bytes)"
+                     : "interrupted; nothing was written");
+        return kExitInterrupted;
+    }
+    if (!written || !output.Commit()) {
         output.Cancel();
         Complain(output.Error());
         return kExitFailure;

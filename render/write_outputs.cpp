@@ -20,6 +20,7 @@
 #include "render/ordered_jobs.h"
 #include "render/png_encoding.h"
 #include "render/progress.h"
+#include "render/run_signals.h"
 #include "render/vector_output.h"
 
 namespace {
@@ -27,11 +28,15 @@ namespace {
 constexpr const char* kProgram = "kestrova-render";
 // Qt's image format plugin of a JPEG file.
 constexpr const char* kJpegFormat = "jpeg";
+// The largest side of an image each format can hold, device pixels: GIF's
+// logical screen has 16-bit sides, libjpeg refuses more than JPEG_MAX_DIMENSION.
+constexpr int kLargestGifSide = 65535;
+constexpr int kLargestJpegSide = 65500;
 
-std::string NotEnoughMemory(const RenderOptions& options)
+std::string NotEnoughMemory(const ChartJob& job)
 {
-    return "not enough memory for images of " + std::to_string(options.Width) + "x" +
-           std::to_string(options.Height) + " pixels";
+    return "not enough memory for images of " + std::to_string(job.ImageWidth()) + "x" +
+           std::to_string(job.ImageHeight()) + " pixels";
 }
 
 std::string FramesWritten(int k)
@@ -83,7 +88,26 @@ std::string WriteFrameFile(const QByteArray& png, const std::string& name)
 
 void Complain(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, OneLine(message).c_str());
+}
+
+std::string ImageSizeError(const RenderOptions& options)
+{
+    const OutputKind kind = OutputKindOf(options);
+    const int largest = kind == OutputKind::Gif    ? kLargestGifSide
+                        : kind == OutputKind::Jpeg ? kLargestJpegSide
+                                                   : 0;
+    if (largest == 0) return {};
+    Scene scene;
+    scene.Width = options.Width;
+    scene.Height = options.Height;
+    scene.View.PixelRatio = options.PixelRatio;
+    if (scene.DeviceWidth() <= largest && scene.DeviceHeight() <= largest) return {};
+    return "--size " + std::to_string(options.Width) + "x" + std::to_string(options.Height) +
+           " at --pixel-ratio " + QString::number(options.PixelRatio).toStdString() + " is " +
+           std::to_string(scene.DeviceWidth()) + "x" + std::to_string(scene.DeviceHeight()) +
+           " pixels: a " + (kind == OutputKind::Gif ? "GIF" : "JPEG") + " image holds at most " +
+           std::to_string(largest) + " a side";
 }
 
 std::string OutputName(const RenderOptions& options, int index)
@@ -94,6 +118,16 @@ std::string OutputName(const RenderOptions& options, int index)
 
 namespace {
 
+// What an interrupted run says of its one output file: a file written directly
+// (standard output, a pipe) may have had some or all of it.
+std::string InterruptedOutput(const OutputFile& output, bool whole)
+{
+    if (!output.Direct() || output.BytesWritten() == 0) return "interrupted; nothing was written";
+    if (whole) return "interrupted; '" + output.Name() + "' had already been written whole";
+    return "interrupted; '" + output.Name() + "' got only its first " +
+           std::to_string(output.BytesWritten()) + " bytes";
+}
+
 // Ends the one file of a single image or a vector chart: dropped when the run
 // was interrupted or the writing failed (the failure named by `what` when the
 // file itself did not fail), kept otherwise. Returns the exit status.
@@ -101,8 +135,9 @@ int FinishSingleOutput(const RenderOptions& options, OutputFile& output, bool wr
                        const StopRequest& stop, const char* what)
 {
     if (stop()) {
+        const std::string message = InterruptedOutput(output, written);
         output.Cancel();
-        Complain("interrupted; nothing was written");
+        Complain(message);
         return kExitInterrupted;
     }
     if (!written || !output.Commit()) {
@@ -120,7 +155,7 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
                 const StopRequest& stop)
 {
     if (!job.DrawOrbits()) {
-        Complain(NotEnoughMemory(options));
+        Complain(NotEnoughMemory(job));
         return kExitFailure;
     }
     const int images = std::max(options.Frames, 1);
@@ -159,11 +194,14 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
         };
     const std::function<bool(int, FrameResult&)> consume = [&](int k, FrameResult& result) {
         if (!result.Ok) {
-            failure = NotEnoughMemory(options);
+            failure = NotEnoughMemory(job);
             return false;
         }
         if (animation) {
-            if (animation->AddFrame(result.Frame)) return true;
+            if (animation->AddFrame(result.Frame)) {
+                SignalPoint("frame");
+                return true;
+            }
             failure = output->Failed() ? output->Error()
                                        : "cannot write '" + options.Output +
                                              "': " + animation->Error().toStdString();
@@ -171,9 +209,10 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
         }
         if (std::string error = WriteFrameFile(result.Png, OutputName(options, k));
             !error.empty()) {
-            failure = k > 0 ? error + " (" + FramesWritten(k) + " before it)" : error;
+            failure = error + " (" + FramesWritten(k) + " before it)";
             return false;
         }
+        SignalPoint("frame");
         return true;
     };
     int done = 0;
@@ -189,8 +228,12 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
                                          "': " + animation->Error().toStdString();
         end = JobsEnd::Failed;
     }
+    // A write cut short by a stop signal is the stop, not a failure.
+    if (end == JobsEnd::Failed && stop()) end = JobsEnd::Stopped;
     const bool oneFile = animation != nullptr;
     animation.reset();   // its last words go to a file that is dropped anyway
+    const std::string interrupted =
+        oneFile ? InterruptedOutput(*output, false) : "interrupted; " + FramesWritten(done);
     if (end != JobsEnd::Done && output != nullptr) output->Cancel();
     progress.Finish(done);
     switch (end) {
@@ -200,8 +243,7 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
         Complain(failure);
         return kExitFailure;
     case JobsEnd::Stopped:
-        Complain(oneFile ? "interrupted; nothing was written"
-                           : "interrupted; " + FramesWritten(done));
+        Complain(interrupted);
         return kExitInterrupted;
     }
     return kExitFailure;
@@ -213,9 +255,10 @@ int WriteSingleImage(const RenderOptions& options, const ChartJob& job, OutputFi
     const QImage image = job.DrawSingle(FirstDay(options));
     if (image.isNull()) {
         output.Cancel();
-        Complain(NotEnoughMemory(options));
+        Complain(NotEnoughMemory(job));
         return kExitFailure;
     }
+    SignalPoint("drawn");
     if (stop()) {
         output.Cancel();
         Complain("interrupted; nothing was written");

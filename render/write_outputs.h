@@ -14,6 +14,11 @@ using StopRequest = std::function<bool()>;
 // Prints "kestrova-render: MESSAGE" on standard error.
 void Complain(const std::string& message);
 
+// What makes the images of a run too large for their format, checked before
+// anything is drawn: a GIF holds at most 65535 pixels a side, a JPEG 65500
+// (device pixels, --size times --pixel-ratio). "" when they fit.
+std::string ImageSizeError(const RenderOptions& options);
+
 // The file that image number index (0, 1 …) of the run goes to.
 std::string OutputName(const RenderOptions& options, int index);
 

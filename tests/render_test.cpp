@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scale", "-60"}, "'-60' for --scale"},
         BadCase{{"--scale", "nan"}, "'nan' for --scale"},
         BadCase{{"--scale", "inf"}, "'inf' for --scale"},
-        BadCase{{"--scale", "1e400"}, "'1e400' for --scale"},
+        BadCase{{"--scale", "1e-400"}, "'1e-400' for --scale"},   // no positive double
         BadCase{{"--scale", "60px"}, "'60px' for --scale"},
         BadCase{{"--pixel-ratio", "0.5"}, "'0.5' for --pixel-ratio: expected a number from 1 to 4"},
         BadCase{{"--pixel-ratio", "4.01"}, "'4.01' for --pixel-ratio"},
@@ -395,7 +395,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Options that would have no effect.
         BadCase{{"--fps", "10"}, "--fps needs a GIF output"},
         BadCase{{"--fps", "10", "--frames", "2", "-o", "a.png"}, "--fps needs a GIF output"},
-        BadCase{{"--step", "7"}, "--step needs --frames"}),
+        BadCase{{"--step", "7"}, "--step needs --frames"},
+        // A value with a line break is said on one line.
+        BadCase{{"--date", "2026-12\n-15"}, "'2026-12\\n-15' for --date"},
+        BadCase{{"--bodies", "Earth,Ma\nrs"}, "unknown body 'Ma\\nrs'"},
+        // A name that ends in a slash names a folder: no "DIR/-0001.png".
+        BadCase{{"-o", "sub/", "--frames", "2"}, "-o 'sub/' names a folder"},
+        BadCase{{"-o", "@/"}, "names a folder"},
+        // The formats' largest sides in device pixels (GIF's 16-bit screen
+        // size, libjpeg's 65500), refused before anything is drawn.
+        BadCase{{"--size", "16384x100", "--pixel-ratio", "4", "-o", "a.gif"},
+                "is 65536x400 pixels: a GIF image holds at most 65535 a side"},
+        BadCase{{"--size", "100x16384", "--pixel-ratio", "4", "--frames", "2", "-o", "a.gif"},
+                "is 400x65536 pixels: a GIF image holds at most 65535 a side"},
+        BadCase{{"--size", "16376x10", "--pixel-ratio", "4", "-o", "a.jpg"},
+                "is 65504x40 pixels: a JPEG image holds at most 65500 a side"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RenderTool, FrameThatCannotBeWrittenStopsTheRun)
@@ -490,9 +504,40 @@ TEST(RenderOptions, ReadsEveryValue)
 
 TEST(RenderOptions, ScaleIsHeldAtTheLargest)
 {
-    EXPECT_EQ(Parse({"--scale", "500.0001"}).Options.Scale, 500);
-    EXPECT_EQ(Parse({"--scale", "1e300"}).Options.Scale, 500);
-    EXPECT_EQ(Parse({"--scale", "499.5"}).Options.Scale, 499.5);
+    const std::pair<const char*, double> rows[] = {
+        {"500.0001", 500}, {"1e300", 500}, {"499.5", 499.5},
+        // Past the largest double: held as 1e308 is, not refused.
+        {"1e308", 500}, {"1e309", 500}, {"1e400", 500}, {"123456789e400", 500},
+    };
+    for (const auto& [text, scale] : rows) {
+        const ParsedArguments parsed = Parse({"--scale", text});
+        EXPECT_EQ(parsed.Error, "") << text;
+        EXPECT_EQ(parsed.Options.Scale, scale) << text;
+    }
+}
+
+// Fault: "-o a --output b" wrote a, as did "-j 1 --jobs 2" take 1: the two
+// names of one option are one option, whose last value counts.
+TEST(RenderOptions, TwoNamesOfOneOptionAreOneOption)
+{
+    struct Row {
+        std::vector<std::string> Arguments;
+        std::string Output;
+        int Jobs;
+    };
+    const Row rows[] = {
+        {{"-o", "a.png", "--output", "b.png"}, "b.png", 0},
+        {{"--output", "a.png", "-o", "b.png"}, "b.png", 0},
+        {{"-oa.png", "--output=b.png", "-o", "c.png"}, "c.png", 0},
+        {{"-j", "1", "--jobs", "2"}, "chart.png", 2},
+        {{"--jobs", "3", "-j", "1"}, "chart.png", 1},
+    };
+    for (const Row& row : rows) {
+        const ParsedArguments parsed = Parse(row.Arguments);
+        EXPECT_EQ(parsed.Error, "");
+        EXPECT_EQ(parsed.Options.Output, row.Output);
+        EXPECT_EQ(parsed.Options.Jobs, row.Jobs);
+    }
 }
 
 TEST(RenderOptions, FirstOfErrorHelpOrVersionWins)
