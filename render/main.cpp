@@ -49,6 +49,11 @@ int Render(const RenderOptions& options)
         return kExitBadRequest;
     }
 
+    if (StopRequested()) {
+        Complain("interrupted; nothing was written");
+        return kExitInterrupted;
+    }
+
     // The one output file is opened before any drawing; for numbered frames the
     // first one's folder is tried and left empty again.
     const OutputKind kind = OutputKindOf(options);
