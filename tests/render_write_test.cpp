@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <iostream>
 #include <string>
+#include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -43,6 +48,7 @@ int Lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 struct LimitCase {
     const char* What;
     QStringList Arguments;
+    const char* Count = "";   // the frames kept, said after a frame's failure
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.What; }
@@ -67,13 +73,16 @@ TEST_P(FileSizeLimitTest, FailsInOneLineAndLeavesNoPartialFile)
     EXPECT_EQ(Lines(run.Err), 1) << run.Err;
     EXPECT_EQ(run.Err.rfind("kestrova-render: cannot write '", 0), 0u) << run.Err;
     EXPECT_NE(run.Err.find("File too large"), std::string::npos) << run.Err;
+    // Fault: no count of kept frames when frame 1 failed.
+    EXPECT_NE(run.Err.find(c.Count), std::string::npos) << run.Err;
     EXPECT_EQ(Entries(folder.path()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FileSizeLimitTest,
     ::testing::Values(LimitCase{"one PNG", {"--date", "2026-12-15", "-o", "one.png"}},
-                      LimitCase{"PNG frames", {"--date", "2026-12-15", "--frames", "3", "-o", "f.png"}},
+                      LimitCase{"PNG frames", {"--date", "2026-12-15", "--frames", "3", "-o", "f.png"},
+                                "(0 frames were written before it)"},
                       LimitCase{"GIF", {"--date", "2026-12-15", "--frames", "3", "-o", "a.gif"}},
                       LimitCase{"SVG", {"--date", "2026-12-15", "-o", "c.svg"}},
                       LimitCase{"PDF", {"--date", "2026-12-15", "-o", "c.pdf"}},
@@ -263,6 +272,148 @@ TEST(OutputTargets, FolderAndMissingFolderAreRefusedBeforeDrawing)
         EXPECT_NE(run.Err.find(row.Message), std::string::npos) << run.Err;
         EXPECT_EQ(Entries(folder.path()), QStringList{"sub"});
         EXPECT_EQ(Entries(folder.filePath("sub")), QStringList{});
+    }
+}
+
+// The chains of symbolic links an output name may start: followed link by link
+// to the file at their end, each link left as it was.
+TEST(OutputTargets, LinkChainIsFollowedToItsEnd)
+{
+    struct Row {
+        const char* What;
+        std::vector<std::pair<const char*, const char*>> Links;   // name, what it points at
+        bool TargetExists;   // "end.png", at the chain's end
+        int Exit;
+        const char* Message;
+    };
+    const Row rows[] = {
+        {"a chain to a file", {{"a.png", "b.png"}, {"b.png", "sub/../end.png"}}, true, 0, ""},
+        // Fault: a chain that ends in no file had its second link replaced.
+        {"a chain to a new file", {{"a.png", "b.png"}, {"b.png", "end.png"}}, false, 0, ""},
+        // Fault: a loop had one of its links replaced by a regular file.
+        {"a loop", {{"a.png", "b.png"}, {"b.png", "a.png"}}, false, 2,
+         "kestrova-render: cannot write 'a.png': Too many levels of symbolic links\n"},
+    };
+    for (const Row& row : rows) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+        QStringList entries{"sub"};
+        for (const auto& [name, target] : row.Links) {
+            ASSERT_TRUE(QFile::link(target, folder.filePath(name)));
+            entries << name;
+        }
+        if (row.TargetExists) ASSERT_TRUE(WriteText(folder.filePath("end.png"), "old"));
+        if (row.Exit == 0) entries << "end.png";
+        entries.sort();
+        const ToolRun run = RunTool({"--date", "2026-12-15", "-o", "a.png"}, folder.path());
+        EXPECT_EQ(run.ExitCode, row.Exit) << row.What << ": " << run.Err;
+        if (row.Exit != 0) EXPECT_EQ(run.Err, row.Message);
+        EXPECT_EQ(Entries(folder.path()), entries) << row.What;
+        for (const auto& [name, target] : row.Links)
+            EXPECT_EQ(KindOf(folder.filePath(name)), Kind::Link) << row.What << ": " << name;
+        if (row.Exit == 0) EXPECT_TRUE(IsDefaultChartPng(ReadAll(folder.filePath("end.png"))));
+    }
+}
+
+// The user nobody of Debian's passwd and group, for the runs that must not be root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+void BecomeNobody()
+{
+    ::setgroups(0, nullptr);
+    if (::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
+}
+
+// Faults: a file this user may not write was replaced (and changed owner); a
+// file that cannot be renamed over failed only after the drawing, with exit 1.
+// Both are refused before anything is drawn, as the shell's > refuses them:
+// nothing the user did not name is touched, and a run that must fail fails at
+// once.
+TEST(OutputTargets, FileThatMayNotBeReplacedIsRefusedBeforeDrawing)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to be made";
+    struct Row {
+        const char* What;
+        mode_t FolderMode;
+        mode_t FileMode;
+        unsigned Flags;   // the file's inode flags (chattr)
+        bool AsNobody;
+        const char* Reason;
+    };
+    const Row rows[] = {
+        {"another user's file, not writable", 0777, 0644, 0, true, "Permission denied"},
+        {"a writable file of another user in a sticky folder", 01777, 0666, 0, true,
+         "Operation not permitted"},
+        {"an immutable file", 0755, 0644, FS_IMMUTABLE_FL, false, "Operation not permitted"},
+        {"an append-only file", 0755, 0644, FS_APPEND_FL, false, "Operation not permitted"},
+    };
+    for (const Row& row : rows) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QByteArray path = QFile::encodeName(folder.filePath("old.png"));
+        ASSERT_TRUE(WriteText(folder.filePath("old.png"), "old"));
+        ASSERT_EQ(::chmod(path.constData(), row.FileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), row.FolderMode), 0);
+        const auto setFlags = [&](unsigned flags) {
+            const int descriptor = ::open(path.constData(), O_RDONLY);
+            const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+            if (descriptor >= 0) ::close(descriptor);
+            return set;
+        };
+        if (row.Flags != 0 && !setFlags(row.Flags)) {
+            std::cout << row.What << ": skipped, the file system keeps no such flag\n";
+            continue;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", folder.path());
+        const ToolRun run =
+            RunTool({"--date", "2026-12-15", "-o", "old.png"}, folder.path(), environment,
+                    row.AsNobody ? std::function<void()>(BecomeNobody) : std::function<void()>());
+        if (row.Flags != 0) setFlags(0);
+        ASSERT_FALSE(run.Crashed) << row.What;
+        EXPECT_EQ(run.ExitCode, 2) << row.What << ": " << run.Err;
+        EXPECT_EQ(run.Err, "kestrova-render: cannot write 'old.png': " + std::string(row.Reason) + "\n")
+            << row.What;
+        EXPECT_EQ(ReadAll(folder.filePath("old.png")), "old") << row.What;
+        EXPECT_EQ(Entries(folder.path()), QStringList{"old.png"}) << row.What;
+    }
+}
+
+// Fault: a replaced file kept its mode but not its owner and group when root
+// replaced it.
+TEST(OutputTargets, ReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString old = folder.filePath("old.png");
+    ASSERT_TRUE(WriteText(old, "old"));
+    ASSERT_EQ(::chown(QFile::encodeName(old).constData(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0640), 0);
+    const ToolRun run = RunTool({"--date", "2026-12-15", "-o", "old.png"}, folder.path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(old).constData(), &s), 0);
+    EXPECT_EQ(s.st_uid, kNobody);
+    EXPECT_EQ(s.st_gid, kNogroup);
+    EXPECT_EQ(s.st_mode & 07777, 0640u);
+    EXPECT_TRUE(IsDefaultChartPng(ReadAll(old)));
+}
+
+// Fault: names of 248 to 255 bytes were refused, the temporary file's name
+// being 8 bytes longer. Every name the system takes is written.
+TEST(OutputTargets, NameOfTheLongestLengthIsWritten)
+{
+    for (const int length : {240, 247, 248, 251, 255}) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString name = QString(length - 4, QChar('n')) + ".png";
+        const ToolRun run = RunTool({"--date", "2026-12-15", "-o", name}, folder.path());
+        EXPECT_EQ(run.ExitCode, 0) << length << ": " << run.Err;
+        EXPECT_EQ(Entries(folder.path()), QStringList{name}) << length;
+        EXPECT_TRUE(IsDefaultChartPng(ReadAll(folder.filePath(name)))) << length;
     }
 }
 
