@@ -166,4 +166,47 @@ TEST(RenderPositions, UnknownModelIsRefused)
     EXPECT_FALSE(QFile::exists(folder.filePath("p.csv")));
 }
 
+// Fault: with --centre the table's x, y were not the marker's pixel (the chart
+// was centred for day 0, not for each row's day). On every date, in either
+// model and distance scale, the centred body's row is the middle pixel and each
+// body's row is a pixel of its marker in the PNG frame of that date.
+TEST(RenderPositions, CentredTableGivesTheMarkersPixels)
+{
+    struct Row {
+        const char* Centre;
+        std::size_t Index;   // catalogue index of the centred body
+        const char* Positions;
+        const char* Distance;
+    };
+    const Row rows[] = {
+        {"Mars", 3, "catalogue", "linear"},
+        {"Earth", kEarth, "sky", "linear"},
+        {"Jupiter", 4, "catalogue", "compressed"},
+    };
+    constexpr int kFrames = 3;
+    for (const Row& row : rows) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QStringList common = {"--date", "2026-12-16", "--frames", QString::number(kFrames),
+                                    "--step", "40", "--bodies", "Earth,Mars,Jupiter", "--centre",
+                                    row.Centre, "--positions", row.Positions,
+                                    "--distance-scale", row.Distance, "--size", "301x201"};
+        ASSERT_EQ(RunTool(common + QStringList{"-o", "t.csv"}, folder.path()).ExitCode, 0);
+        ASSERT_EQ(RunTool(common + QStringList{"-o", "f.png"}, folder.path()).ExitCode, 0);
+        const auto csv = CsvRows(ReadAll(folder.filePath("t.csv")));
+        ASSERT_EQ(csv.size(), 3u * kFrames) << row.Centre;
+        const std::size_t drawn[] = {kEarth, 3, 4};
+        for (std::size_t k = 0; k < csv.size(); ++k) {
+            const int x = std::stoi(csv[k][6]);
+            const int y = std::stoi(csv[k][7]);
+            const std::size_t index = drawn[k % 3];
+            if (index == row.Index) EXPECT_EQ(std::make_pair(x, y), std::make_pair(150, 100)) << row.Centre << " row " << k;
+            const QImage frame(folder.filePath(QString("f-%1.png").arg(k / 3 + 1, 4, 10, QChar('0'))));
+            if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) continue;
+            EXPECT_EQ(frame.pixel(x, y), ToQRgb(OrbitColors[index % OrbitColors.size()]))
+                << row.Centre << " row " << k << " " << csv[k][1];
+        }
+    }
+}
+
 }  // namespace
