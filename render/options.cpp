@@ -568,5 +568,5 @@ std::string UsageText()
            "Exit status: 0 when every image was written; 2 for a wrong argument or an\n"
            "output that cannot be opened (nothing is written); 1 for a write that failed\n"
            "or any other failure (complete frames stay, no partial file is left); 130\n"
-           "when interrupted (the same).\n";
+           "when interrupted by SIGINT, SIGTERM or SIGHUP (the same).\n";
 }
