@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -16,9 +17,12 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "chart/frame.h"
+#include "chart/margin_frame.h"
+#include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/catalogue.h"
 #include "core/placement.h"
+#include "core/shown_position.h"
 #include "tests/gui_environment.h"
 #include "tests/render_tool.h"
 #include "tests/fresh_frame.h"
@@ -206,6 +210,51 @@ TEST(RenderPositions, CentredTableGivesTheMarkersPixels)
             EXPECT_EQ(frame.pixel(x, y), ToQRgb(OrbitColors[index % OrbitColors.size()]))
                 << row.Centre << " row " << k << " " << csv[k][1];
         }
+    }
+}
+
+// Fault: with --centre the PNG left out the cut-off label of a body just past
+// the chart's edge, which the window draws. Centred on Earth on 2027-08-07 (and
+// the two days after) Schwassmann-Wachmann's marker stands 5 to 7 pixels left of
+// the chart, its label reaching in: every frame of the tool equals the window's
+// composition (MarginFrame on a layer with a margin, as the window follows a
+// body) and the whole composition, label pixels included.
+TEST(RenderPositions, CentredChartEqualsTheWindowsLabelsPastTheEdgeIncluded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ToolRun run = RunTool({"--date", "2027-08-07", "--frames", "3", "--bodies", "all",
+                                 "--centre", "Earth", "-o", "f.png"},
+                                folder.path());
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
+    DrawChecked(scene, std::vector<bool>(scene.Bodies.size(), true));
+    scene.Width = kWidth;
+    scene.Height = kHeight;
+    scene.Scale = kScale;
+    scene.View.Followed = kEarth;
+    const std::size_t comet = static_cast<std::size_t>(
+        std::find(scene.Names.begin(), scene.Names.end(), "Comet Schwassmann-Wachmann") -
+        scene.Names.begin());
+    ASSERT_LT(comet, scene.Names.size());
+    for (int k = 0; k < 3; ++k) {
+        scene.DayNumber = JulianDay(2027, 8, 7 + k);
+        FollowBody(scene);
+        const PixelPoint at = ShownMarkerPlace(scene, comet).At;
+        ASSERT_LT(at.X, 0) << "the marker is past the left edge";
+        MarginLayer layer;
+        layer.Draw(scene, kFollowedLayerMargin);
+        MarginFrame window(kWidth, kHeight, 1);
+        window.Compose(layer, scene);
+        const QImage written =
+            QImage(folder.filePath(QString("f-000%1.png").arg(k + 1))).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(written, window.Window().convertToFormat(QImage::Format_RGB32)) << "frame " << k + 1;
+        EXPECT_EQ(written, FreshFrame(scene)) << "frame " << k + 1;
+        // The label's white pixels inside the chart, right of the marker.
+        int lit = 0;
+        for (int y = at.Y; y < at.Y + 20; ++y)
+            for (int x = 0; x < 40; ++x) lit += written.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_GT(lit, 0) << "frame " << k + 1;
     }
 }
 
