@@ -256,8 +256,8 @@ bool OutputFile::OpenFifo(const std::string& path)
         std::fprintf(stderr, "kestrova-render: waiting for a reader of '%s'\n",
                      OneLine(name_).c_str());
         std::fflush(stderr);
-        const StopEndsProcess stop("interrupted while waiting for a reader of '" + name_ +
-                                   "'; nothing was written to it");
+        const StopEndsProcess stop("interrupted while waiting for a reader of '" +
+                                   OneLine(name_) + "'; nothing was written to it");
         do {
             descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         } while (descriptor < 0 && errno == EINTR);

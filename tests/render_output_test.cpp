@@ -13,9 +13,6 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QThread>
-#include <csignal>
-#include <sys/types.h>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -333,54 +330,31 @@ TEST(RenderRun, QuietWithoutARuntimeFolder)
     EXPECT_EQ(run.Err, "");
 }
 
-// Whether the process has a handler for SIGINT: the SigCgt mask of its status.
-bool CatchesSigint(qint64 pid)
-{
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
-        bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask & (1ull << (SIGINT - 1))) != 0;
-    }
-    return false;
-}
-
-// Ctrl+C during a run of frames: the frames already complete stay, none is half
-// written, no temporary file is left; an interrupted animation leaves nothing.
+// Ctrl+C during a run of frames made by two jobs at once: the frames already
+// complete stay, none is half written (those in flight on the other job are
+// dropped), no temporary file is left; an interrupted animation leaves nothing.
+// The tool raises SIGINT itself after its third frame is written.
 TEST(RenderRun, InterruptKeepsCompleteFramesOnly)
 {
     for (const QString output : {"f.png", "f.gif"}) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(KESTROVA_RENDER, {"--frames", "100000", "--size", "300x200", "--jobs", "2",
-                                        "-o", output});
-        ASSERT_TRUE(process.waitForStarted());
-        const bool gif = output.endsWith(".gif");
-        // Interrupted once its handler is in place and, for the PNG frames, frame 1
-        // is complete (the animation's temporary file has no name to watch for).
-        const auto started = [&] {
-            return CatchesSigint(process.processId()) &&
-                   (gif || QFile::exists(QDir(folder.path()).filePath("f-000001.png")));
-        };
-        for (int k = 0; k < 6000 && !started(); ++k)
-            QThread::msleep(10);
-        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-        ASSERT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 130);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KESTROVA_RENDER_SIGNAL_AT", "INT@frame#3");
+        const ToolRun run = RunTool({"--frames", "100000", "--size", "300x200", "--jobs", "2",
+                                     "-o", output},
+                                    folder.path(), environment);
+        ASSERT_FALSE(run.Crashed);
+        EXPECT_EQ(run.ExitCode, 130) << run.Err;
 
         const QStringList files =
             QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                           QDir::Name);
-        if (gif) {
+        if (output.endsWith(".gif")) {
             EXPECT_EQ(files, QStringList{}) << output.toStdString();
             continue;
         }
-        ASSERT_FALSE(files.isEmpty());
+        ASSERT_EQ(files.size(), 3) << run.Err;
         for (int k = 0; k < files.size(); ++k) {
             EXPECT_EQ(files[k], QString("f-%1.png").arg(k + 1, 6, 10, QChar('0')));
             EXPECT_FALSE(QImage(folder.filePath(files[k])).isNull()) << files[k].toStdString();

@@ -417,4 +417,27 @@ TEST(OutputTargets, NameOfTheLongestLengthIsWritten)
     }
 }
 
+// Fault: the message of memory that ran out named the chart's size, not the
+// device pixels of the images that could not be had. Under an address space of
+// 1 GB an image of 32768 × 32768 device pixels (4 GiB) cannot be allocated.
+TEST(OutOfMemory, NamesTheImagesDevicePixels)
+{
+    const QStringList outputs[] = {{"-o", "a.png"}, {"--frames", "2", "-o", "a.gif"}};
+    for (const QStringList& output : outputs) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const ToolRun run =
+            RunTool(QStringList{"--size", "16384x16384", "--pixel-ratio", "2"} + output,
+                    folder.path(), QProcessEnvironment::systemEnvironment(), [] {
+                        constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
+                        const rlimit limit{kAddressSpace, kAddressSpace};
+                        ::setrlimit(RLIMIT_AS, &limit);
+                    });
+        ASSERT_FALSE(run.Crashed);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Err, "kestrova-render: not enough memory for images of 32768x32768 pixels\n");
+        EXPECT_EQ(Entries(folder.path()), QStringList{});
+    }
+}
+
 }  // namespace
