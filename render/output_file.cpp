@@ -1,6 +1,7 @@
 // One output file of kestrova-render, written safely wherever it points.
 #include "render/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -279,13 +280,16 @@ qint64 OutputFile::writeData(const char* data, qint64 size)
     qint64 done = 0;
     while (done < size) {
         SignalPoint("write");
-        if (StopSignalled()) {
+        // A direct target (a pipe, a terminal) may block: it is written only when
+        // it has room, PIPE_BUF bytes at a time, so that a stop signal is seen
+        // however long its reader keeps it full.
+        if (direct_ ? !WaitToWrite(descriptor_) : StopSignalled()) {
             interrupted_ = true;
             Fail(EINTR);
             return -1;
         }
-        const ssize_t written =
-            ::write(descriptor_, data + done, static_cast<std::size_t>(size - done));
+        const qint64 part = direct_ ? std::min<qint64>(size - done, PIPE_BUF) : size - done;
+        const ssize_t written = ::write(descriptor_, data + done, static_cast<std::size_t>(part));
         if (written < 0) {
             if (errno == EINTR) continue;
             Fail(errno);

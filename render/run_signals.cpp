@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <pthread.h>
 #include <string_view>
 #include <unistd.h>
@@ -72,6 +74,24 @@ void InstallRunSignals()
 }
 
 bool StopSignalled() { return stopSignal.load() != 0; }
+
+bool WaitToWrite(int descriptor)
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : kStopSignals) sigaddset(&stops, signal);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    bool ready = false;
+    while (!ready && !StopSignalled()) {
+        pollfd target{descriptor, POLLOUT, 0};
+        const int result = ::ppoll(&target, 1, nullptr, &previous);
+        // An error or a hang-up is the write's to report.
+        ready = result > 0 || (result < 0 && errno != EINTR);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return ready && !StopSignalled();
+}
 
 StopEndsProcess::StopEndsProcess(const std::string& message)
 {

@@ -14,6 +14,13 @@ void InstallRunSignals();
 // True once SIGINT, SIGTERM or SIGHUP arrived.
 bool StopSignalled();
 
+// Waits until descriptor takes a write without blocking (a pipe with room for
+// PIPE_BUF bytes, a reader gone, any regular file at once). Returns false when
+// a stop signal came first or during the wait, at whatever moment: the signals
+// are let through only inside the wait itself (ppoll), so none can slip in
+// between a check and a blocking write.
+bool WaitToWrite(int descriptor);
+
 // For a wait during which nothing of the run is on disk: while one of these
 // lives, a stop signal ends the process at once with the interrupted status,
 // after the line "kestrova-render: " + message on standard error. The signal
