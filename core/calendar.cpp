@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/constants.h"
+#include "ephemeris/constants.h"
 
 namespace {
 

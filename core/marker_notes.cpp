@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/calendar.h"
-#include "core/constants.h"
 #include "core/field_notes.h"
 #include "core/placement.h"
 #include "ephemeris/accuracy.h"
+#include "ephemeris/constants.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "core/calendar.h"
-#include "core/constants.h"
+#include "ephemeris/constants.h"
 #include "ephemeris/XAstro.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/constants.h"
+#include "ephemeris/constants.h"
 
 namespace {
 

@@ -17,8 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "chart/chart.h"
-#include "chart/frame.h"
 #include "core/simulation_date.h"
 #include "core/catalogue.h"
 #include "core/simulation_date.h"

@@ -18,6 +18,7 @@
 #include "core/calendar.h"
 #include "core/catalogue.h"
 #include "tests/gui_environment.h"
+#include "tests/test_scene.h"
 
 namespace {
 
@@ -83,20 +84,15 @@ protected:
     Scene SceneOf(std::initializer_list<int> indexes, const ChartGeometry& chart, double day = 0,
                   bool belts = true)
     {
-        Scene scene = CatalogueScene(catalogue_);
-        std::vector<bool> checked(catalogue_.Names.size(), false);
-        for (const int i : indexes)
-            checked[static_cast<std::size_t>(i)] = true;
-        DrawChecked(scene, checked);
-        scene.Width = kWidth;
-        scene.Height = kHeight;
-        scene.Scale = chart.Scale;
-        scene.Belts = belts;
-        scene.DayNumber = day;
         const auto offset = [](std::int64_t centre, int side) {
             return static_cast<int>(std::clamp<std::int64_t>(centre - side / 2, INT32_MIN, INT32_MAX));
         };
-        scene.View.SunOffset = {offset(chart.CenterX, kWidth), offset(chart.CenterY, kHeight)};
+        std::vector<std::size_t> drawn;
+        for (const int i : indexes) drawn.push_back(static_cast<std::size_t>(i));
+        Scene scene = MakeScene({.Drawn = drawn, .DayNumber = day, .Width = kWidth, .Height = kHeight,
+                                 .Scale = chart.Scale, .Belts = belts,
+                                 .SunOffset = {offset(chart.CenterX, kWidth), offset(chart.CenterY, kHeight)}});
+        scene.Bodies = catalogue_.Bodies;  // with the colours an earlier drawing gave them
         return scene;
     }
     Scene AllBodies(const ChartGeometry& chart, double day = 0, bool belts = true)

@@ -13,6 +13,7 @@
 #include "core/label_layout.h"
 #include "core/scene.h"
 #include "tests/fresh_frame.h"
+#include "tests/test_scene.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ QGuiApplication& App()
 Scene SceneOf(const std::vector<std::size_t>& drawn, double dayNumber, int width = kDesignedWidth,
               int height = kDesignedHeight)
 {
-    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
-    scene.Drawn = drawn;
-    scene.DayNumber = dayNumber;
-    scene.Width = width;
-    scene.Height = height;
-    return scene;
+    return MakeScene({.Drawn = drawn, .DayNumber = dayNumber, .Width = width, .Height = height});
 }
 
 std::vector<std::size_t> AllBodies(const Scene& scene)

@@ -17,6 +17,7 @@
 #include "core/scene.h"
 #include "tests/fresh_frame.h"
 #include "tests/gui_environment.h"
+#include "tests/test_scene.h"
 
 namespace {
 
@@ -32,12 +33,8 @@ constexpr std::size_t kHalley = 18;
 // Every catalogue body drawn, on a day, in the designed chart.
 Scene AllBodiesOn(double dayNumber)
 {
-    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
-    DrawChecked(scene, std::vector<bool>(scene.Bodies.size(), true));
-    scene.DayNumber = dayNumber;
-    scene.Width = kDesignedWidth;
-    scene.Height = kDesignedHeight;
-    return scene;
+    return MakeScene({.Drawn = EveryBody(), .DayNumber = dayNumber, .Width = kDesignedWidth,
+                      .Height = kDesignedHeight});
 }
 
 // Scroll moves each pixel by (dx, dy) and leaves the uncovered ones as they

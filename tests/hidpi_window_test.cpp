@@ -10,6 +10,7 @@
 
 #include "chart/frame.h"
 #include "platform/up_down.h"
+#include "tests/image_difference.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -97,11 +98,7 @@ TEST_F(HiDpiWindowTest, TicksMendTheFrameAsAWholeCompositionDrawsIt)
     Settle();
     const QImage shown = form->PB1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage expected = whole.Image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), expected.size());
-    int differ = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DifferenceOf(shown, expected).Text(), "");
     EXPECT_TRUE(messages.isEmpty());
 }
 

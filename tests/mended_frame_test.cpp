@@ -13,6 +13,7 @@
 
 #include "chart/frame.h"
 #include "platform/up_down.h"
+#include "tests/image_difference.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -78,18 +79,7 @@ protected:
     }
 
     // Where two frames differ: the count of pixels and the first of them.
-    static std::string Difference(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return "sizes differ: " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and " + std::to_string(b.width()) + "x" + std::to_string(b.height());
-        int count = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
-        return std::to_string(count) + " pixels, first at " + std::to_string(first.x()) + "," +
-               std::to_string(first.y());
-    }
+    static std::string Difference(const QImage& a, const QImage& b) { return DifferenceOf(a, b).Text(); }
 
     // Lets the window paint what the last tick asked for, then compares the frame
     // it holds and the one on the screen with a whole composition; false (and a

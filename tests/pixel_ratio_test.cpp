@@ -17,6 +17,8 @@
 #include "core/catalogue.h"
 #include "core/scene.h"
 #include "tests/gui_environment.h"
+#include "tests/image_difference.h"
+#include "tests/test_scene.h"
 
 namespace {
 
@@ -28,13 +30,8 @@ constexpr int kEarth = 2;
 
 Scene ChartOf(int width, int height, double scale, double ratio)
 {
-    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
-    scene.Width = width;
-    scene.Height = height;
-    scene.Scale = scale;
-    scene.View.PixelRatio = ratio;
-    scene.DayNumber = JulianDay(2026, 12, 16);
-    return scene;
+    return MakeScene({.DayNumber = JulianDay(2026, 12, 16), .Width = width, .Height = height,
+                      .Scale = scale, .PixelRatio = ratio});
 }
 
 struct Drawn {
@@ -55,13 +52,7 @@ Drawn Draw(Scene& scene)
 // Smallest box round the pixels in which two images differ, within a box.
 Rect Differences(const QImage& a, const QImage& b, const Rect& within)
 {
-    Rect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (int y = within.Top; y < within.Bottom; ++y)
-        for (int x = within.Left; x < within.Right; ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                       std::max(box.Bottom, y + 1)};
-    return box;
+    return DifferenceOf(a, b, within).Box;
 }
 
 TEST(PixelRatio, AtRatioTwoTheOrbitsAreThoseOfTheDoubledGeometryOnePixelWide)
@@ -86,10 +77,7 @@ TEST(PixelRatio, AtRatioTwoTheOrbitsAreThoseOfTheDoubledGeometryOnePixelWide)
     // doubling again loses the thin lines.
     const QImage& shown = a.Frame->Image();
     const QImage blocky = shown.scaled(kWidth, kHeight).scaled(2 * kWidth, 2 * kHeight);
-    int changed = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) changed += shown.pixel(x, y) != blocky.pixel(x, y);
-    EXPECT_GT(changed, 1000);
+    EXPECT_GT(DifferenceOf(shown, blocky).Count, 1000);
     EXPECT_EQ(shown.devicePixelRatio(), 2.0) << "Qt shows the frame one to one";
 }
 

@@ -17,6 +17,8 @@
 #include "core/position_table.h"
 #include "core/shown_position.h"
 #include "tests/gui_environment.h"
+#include "tests/image_difference.h"
+#include "tests/test_scene.h"
 #include "tests/fresh_frame.h"
 
 namespace {
@@ -37,15 +39,8 @@ constexpr std::size_t kBodies = 36;
 Scene SceneOf(const std::vector<std::size_t>& drawn, double dayNumber, PositionsModel model,
               double scale = 60)
 {
-    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
-    scene.Drawn = drawn;
-    scene.DayNumber = dayNumber;
-    scene.Width = kWidth;
-    scene.Height = kHeight;
-    scene.Scale = scale;
-    scene.Belts = false;
-    scene.View.Positions = model;
-    return scene;
+    return MakeScene({.Drawn = drawn, .DayNumber = dayNumber, .Width = kWidth, .Height = kHeight,
+                      .Scale = scale, .Belts = false, .Positions = model});
 }
 
 QImage Layer(Scene& scene)
@@ -140,15 +135,13 @@ TEST(SkyModelChart, FallbackBodyIsDrawnAsInTheCatalogueModel)
         const QImage skyFrame = FreshFrame(sky);
         const QImage catalogueFrame = FreshFrame(catalogue);
         const Rect box = MarkerBox(PlacementOf(sky.Names[c.Body]), place.At);
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (skyFrame.pixel(x, y) != catalogueFrame.pixel(x, y)) {
-                    ++differing;
-                    EXPECT_TRUE(x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom)
-                        << x << "," << y;
-                }
-        EXPECT_GT(differing, 0) << "the fallback marker looks like a placed one";
+        const ImageDifference differing = DifferenceOf(skyFrame, catalogueFrame);
+        EXPECT_GT(differing.Count, 0) << "the fallback marker looks like a placed one";
+        // Every differing pixel inside the marker box: the box round them is.
+        EXPECT_TRUE(differing.Box.Left >= box.Left && differing.Box.Right <= box.Right &&
+                    differing.Box.Top >= box.Top && differing.Box.Bottom <= box.Bottom)
+            << "differences from " << differing.Box.Left << "," << differing.Box.Top << " to "
+            << differing.Box.Right << "," << differing.Box.Bottom;
     }
 }
 

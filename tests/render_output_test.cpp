@@ -27,6 +27,7 @@
 #include "core/simulation_date.h"
 #include "tests/gui_environment.h"
 #include "tests/render_tool.h"
+#include "tests/test_scene.h"
 
 namespace {
 
@@ -35,12 +36,9 @@ class Chart {
 public:
     Chart(int width, int height, double scale, bool allBodies)
         : orbitLayer_(width, height), frame_(width, height),
-          scene_(CatalogueScene(LoadCatalogue(CatalogueText())))
+          scene_(MakeScene({.Drawn = allBodies ? std::optional(EveryBody()) : std::nullopt,
+                            .Width = width, .Height = height, .Scale = scale}))
     {
-        if (allBodies) DrawChecked(scene_, std::vector<bool>(scene_.Bodies.size(), true));
-        scene_.Width = width;
-        scene_.Height = height;
-        scene_.Scale = scale;
         SetFrameFont(frame_.GetCanvas());
         DrawOrbitLayer(orbitLayer_.GetCanvas(), scene_);
     }

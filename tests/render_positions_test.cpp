@@ -25,6 +25,7 @@
 #include "core/shown_position.h"
 #include "tests/gui_environment.h"
 #include "tests/render_tool.h"
+#include "tests/test_scene.h"
 #include "tests/fresh_frame.h"
 
 namespace {
@@ -151,12 +152,9 @@ TEST(RenderPositions, SkyFramesEqualTheChartOfTheirDay)
                                  "--positions", "sky", "-o", "f.png"},
                                 folder.path());
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
-    scene.Drawn = {0, 1, 2, 3, 4, 8, kHalley, 32};
-    scene.Width = kWidth;
-    scene.Height = kHeight;
-    scene.View.Positions = PositionsModel::Sky;
-    scene.DayNumber = JulianDay(1986, 3, 21);
+    const Scene scene = MakeScene({.Drawn = std::vector<std::size_t>{0, 1, 2, 3, 4, 8, kHalley, 32},
+                                   .DayNumber = JulianDay(1986, 3, 21), .Width = kWidth,
+                                   .Height = kHeight, .Positions = PositionsModel::Sky});
     const QImage written = QImage(folder.filePath("f-0002.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(written, FreshFrame(scene));
 }

@@ -21,7 +21,9 @@
 #include "core/catalogue.h"
 #include "render/options.h"
 #include "tests/gui_environment.h"
+#include "tests/image_difference.h"
 #include "tests/render_tool.h"
+#include "tests/test_scene.h"
 
 namespace {
 
@@ -69,14 +71,11 @@ struct ChartState {
 // so its images are checked against these steps written out here.
 QImage WindowFrame(const ChartState& state)
 {
-    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
+    Scene scene = MakeScene({.DayNumber = JulianDay(static_cast<int>(state.Date.Year), state.Date.Month,
+                                                    state.Date.Day),
+                             .Width = state.Width, .Height = state.Height, .Scale = state.Scale,
+                             .Belts = state.Belts});
     DrawChecked(scene, state.Checked);
-    scene.Width = state.Width;
-    scene.Height = state.Height;
-    scene.Scale = state.Scale;
-    scene.Belts = state.Belts;
-    scene.DayNumber =
-        JulianDay(static_cast<int>(state.Date.Year), state.Date.Month, state.Date.Day);
     Bitmap orbitLayer(state.Width, state.Height);
     Bitmap frame(state.Width, state.Height);
     frame.GetCanvas().SetFont(kWhite, "Verdana", 8);
@@ -90,18 +89,7 @@ QImage WindowFrame(const ChartState& state)
 // "" when the two images have the same size and pixels, else where they differ.
 std::string Difference(const QImage& actual, const QImage& expected)
 {
-    if (actual.isNull()) return "no image";
-    if (actual.size() != expected.size())
-        return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height());
-    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != e.pixel(x, y) && count++ == 0)
-                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return count == 0 ? "" : std::to_string(count) + " pixels differ, first at " + first;
+    return DifferenceOf(actual, expected).Text();
 }
 
 QImage ReadPng(const QString& path) { return QImage(path, "PNG"); }

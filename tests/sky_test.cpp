@@ -1,6 +1,6 @@
-// Tests of the sky positions model: the planets against ERFA's plan94 and
-// libnova's VSOP87 as the libraries give them, against each other and against
-// JPL's DE431, the years outside the model, the small bodies
+// Tests of the sky positions model: the planets against JPL's DE431 on both
+// sides of the seams of their two theories and plan94 against VSOP87 over
+// 1000–3000, the years outside the model, the small bodies
 // against JPL's published figures, and the orbits' shape and sense of motion.
 #include "ephemeris/sky.h"
 
@@ -30,88 +30,180 @@ double AngleDiff(double a, double b)
 
 struct PlanetRoutine {
     const char* name;
-    int plan94Number;  // 3 is the Earth-Moon barycentre in plan94
     void (*helio)(double, ln_helio_posn*);
 };
 
 const PlanetRoutine kPlanets[] = {
-    {"Mercury", 1, ln_get_mercury_helio_coords}, {"Venus", 2, ln_get_venus_helio_coords},
-    {"Earth", 3, ln_get_earth_helio_coords},     {"Mars", 4, ln_get_mars_helio_coords},
-    {"Jupiter", 5, ln_get_jupiter_helio_coords}, {"Saturn", 6, ln_get_saturn_helio_coords},
-    {"Uranus", 7, ln_get_uranus_helio_coords},   {"Neptune", 8, ln_get_neptune_helio_coords},
+    {"Mercury", ln_get_mercury_helio_coords}, {"Venus", ln_get_venus_helio_coords},
+    {"Earth", ln_get_earth_helio_coords},     {"Mars", ln_get_mars_helio_coords},
+    {"Jupiter", ln_get_jupiter_helio_coords}, {"Saturn", ln_get_saturn_helio_coords},
+    {"Uranus", ln_get_uranus_helio_coords},   {"Neptune", ln_get_neptune_helio_coords},
 };
 
 // ---------------------------------------------------------------- planets
 
-// The J2000.0 equator to ecliptic rotation, as ERFA builds it.
-struct EclipticRotation {
-    double r[3][3];
-    EclipticRotation()
-    {
-        eraIr(r);
-        eraRx(eraObl06(kJ2000, 0), r);
-    }
+// The theory the model takes a planet's position from on a day.
+enum Theory { kPlan94, kVsop87 };
+
+// How far a theory's planet strays from JPL's DE431 at most: longitude and
+// latitude in degrees, distance as a fraction of itself.
+struct Bounds {
+    double longitudeDeg;
+    double latitudeDeg;
+    double distance;
 };
 
-// A planet by eraPlan94 as the library gives it, turned into the ecliptic of
-// J2000.0; the Earth is plan94's Earth-Moon barycentre less the Moon's share
-// (1/82.30056907) of eraMoon98's geocentric Moon.
-void Plan94Ecliptic(const PlanetRoutine& planet, double day, double e[3])
+struct PlanetBounds {
+    const char* name;
+    Bounds plan94;
+    Bounds vsop87;
+};
+
+// The model's largest differences from DE431 (the rows' source, below),
+// measured every 20 days over each theory's years and rounded up: plan94 over
+// 1000–3000, VSOP87 over the rest of each planet's years (4000 years either side
+// of 2000 for Mercury to Mars, 2000 for Jupiter and Saturn, 6000 for Uranus and
+// Neptune) up to 5400, where the DE431 files end.
+const PlanetBounds kBounds[] = {
+    {"Mercury", {0.0018, 0.00025, 1.1e-5}, {0.0012, 0.00016, 3.8e-6}},
+    {"Venus", {0.0022, 0.00031, 1.3e-5}, {0.00073, 0.000046, 7e-7}},
+    {"Earth", {0.0033, 0.00021, 1.2e-5}, {0.00047, 0.000044, 2e-6}},
+    {"Mars", {0.012, 0.00046, 4.3e-5}, {0.0036, 0.000084, 6e-6}},
+    {"Jupiter", {0.022, 0.0017, 1.3e-4}, {0.00078, 0.000085, 1.4e-6}},
+    {"Saturn", {0.037, 0.0044, 2.7e-4}, {0.0036, 0.00019, 4.4e-6}},
+    {"Uranus", {0.031, 0.0025, 3.0e-4}, {0.023, 0.00057, 4.9e-5}},
+    {"Neptune", {0.0098, 0.00097, 6.8e-5}, {0.029, 0.0012, 1.4e-5}},
+};
+
+const Bounds& BoundsOf(const std::string& name, Theory theory)
 {
-    double pv[2][3];
-    ASSERT_EQ(eraPlan94(day, 0, planet.plan94Number, pv), 0) << "day number " << day;
-    if (planet.plan94Number == 3) {
-        double moon[2][3];
-        eraMoon98(day, 0, moon);
-        for (int k = 0; k < 3; ++k) pv[0][k] -= moon[0][k] / (1 + 81.30056907);
-    }
-    EclipticRotation rotation;
-    eraRxp(rotation.r, pv[0], e);
+    for (const PlanetBounds& b : kBounds)
+        if (name == b.name) return theory == kPlan94 ? b.plan94 : b.vsop87;
+    ADD_FAILURE() << "no bounds for " << name;
+    return kBounds[0].plan94;
 }
 
-// The model's planets are the libraries' own figures: eraPlan94's within
-// 1000 Julian years of J2000.0, libnova's VSOP87 beyond, each side of both seams;
-// expected values from the libraries called directly.
-TEST(SkyPlanets, EqualTheLibrariesOwnFigures)
+// The planets against an ephemeris independent of both theories the model
+// uses: JPL's DE431 as compressed in the Swiss Ephemeris files (Debian's
+// swe-standard-data), by `swetest -bj<day> -p<planet> -hel -j2000 -true -fJlbr`:
+// heliocentric, geometric, ecliptic and equinox of J2000.0, the day number as a
+// Julian date in TT. Each planet on days of both theories, on both sides of both
+// seams (plan94 for 1000 Julian years either side of J2000.0, VSOP87 beyond),
+// within that theory's bounds, and the giants where plan94 parts most from
+// DE431; the rectangular position within the same bounds of the row's point.
+TEST(SkyPlanets, AgreeWithJplDe431WithinTheirTheorysErrors)
 {
-    struct Day {
+    struct Row {
+        const char* name;
         double day;
-        bool plan94;
+        Theory theory;
+        double longitudeDeg;
+        double latitudeDeg;
+        double distanceAu;
     };
-    const double seam = 365250;
-    const Day days[] = {{JulianDay(1986, 2, 9), true},   {JulianDay(2000, 1, 1), true},
-                        {kJ2000 - seam, true},           {kJ2000 + seam, true},
-                        {kJ2000 - seam - 0.5, false},    {kJ2000 + seam + 0.5, false},
-                        {JulianDay(1, 3, 1), false},     {JulianDay(3999, 12, 31), false}};
-    for (const PlanetRoutine& planet : kPlanets) {
-        for (const Day& day : days) {
-            SCOPED_TRACE(testing::Message() << planet.name << " at day number " << day.day);
-            const SkyPosition got = SkyPositionOf(planet.name, day.day);
-            ASSERT_TRUE(got.Available) << got.Why;
-            if (day.plan94) {
-                double e[3];
-                Plan94Ecliptic(planet, day.day, e);
-                EXPECT_NEAR(got.X, e[0], 1e-12);
-                EXPECT_NEAR(got.Y, e[1], 1e-12);
-                EXPECT_NEAR(got.Z, e[2], 1e-12);
-                EXPECT_NEAR(AngleDiff(got.LongitudeDeg, std::atan2(e[1], e[0]) * kDegreesPerRadian),
-                            0, 1e-9);
-                EXPECT_NEAR(got.LatitudeDeg,
-                            std::atan2(e[2], std::hypot(e[0], e[1])) * kDegreesPerRadian, 1e-9);
-                EXPECT_NE(got.Why.find("plan94 (ERFA)"), std::string::npos) << got.Why;
-                continue;
-            }
-            ln_helio_posn expected{};
-            planet.helio(day.day, &expected);
-            EXPECT_NEAR(got.LongitudeDeg, expected.L, 1e-9);
-            EXPECT_NEAR(got.LatitudeDeg, expected.B, 1e-9);
-            EXPECT_NEAR(got.DistanceAu, expected.R, 1e-12);
-            const double b = expected.B / kDegreesPerRadian;
-            const double l = expected.L / kDegreesPerRadian;
-            EXPECT_NEAR(got.Z, expected.R * std::sin(b), 1e-12);
-            EXPECT_NEAR(std::atan2(got.Y, got.X), std::atan2(std::sin(l), std::cos(l)), 1e-12);
-            EXPECT_NE(got.Why.find("VSOP87 (libnova)"), std::string::npos) << got.Why;
-        }
+    const Row rows[] = {
+        // 1986-02-09 0h TT
+        {"Mercury", 2446470.5, kPlan94, 342.2032485, -6.4124743, 0.378034584},
+        {"Venus", 2446470.5, kPlan94, 331.6727712, -3.2786170, 0.727956987},
+        {"Earth", 2446470.5, kPlan94, 140.1376147, 0.0012016, 0.986612488},
+        {"Mars", 2446470.5, kPlan94, 207.5091633, 0.6962561, 1.603618729},
+        {"Jupiter", 2446470.5, kPlan94, 328.8257307, -0.9751062, 5.025222785},
+        {"Saturn", 2446470.5, kPlan94, 243.3048414, 1.9150991, 9.977164254},
+        {"Uranus", 2446470.5, kPlan94, 259.1211339, -0.0684096, 19.125163682},
+        {"Neptune", 2446470.5, kPlan94, 273.8057052, 1.0893272, 30.247918940},
+        // 2000-01-01 0h TT
+        {"Mercury", 2451544.5, kPlan94, 252.4100404, -2.8700037, 0.466259014},
+        {"Venus", 2451544.5, kPlan94, 181.7936253, 3.2774140, 0.720160349},
+        {"Earth", 2451544.5, kPlan94, 99.8681393, -0.0002295, 0.983331911},
+        {"Mars", 2451544.5, kPlan94, 359.1342725, -1.4261322, 1.390950646},
+        {"Jupiter", 2451544.5, kPlan94, 36.2490274, -1.1750405, 4.965315869},
+        {"Saturn", 2451544.5, kPlan94, 45.7041631, -2.3034893, 9.183955214},
+        {"Uranus", 2451544.5, kPlan94, 316.4132015, -0.6848181, 19.923976770},
+        {"Neptune", 2451544.5, kPlan94, 303.9258822, 0.2420864, 30.120596800},
+        // 999-12-19 12h TT (Julian calendar), J2000.0 - 1000 Julian years: plan94's first day
+        {"Mercury", 2086295, kPlan94, 248.7420849, -2.3297474, 0.465727554},
+        {"Venus", 2086295, kPlan94, 3.1909580, -3.3029692, 0.726533535},
+        {"Earth", 2086295, kPlan94, 106.9854601, 0.1237692, 0.982975448},
+        {"Mars", 2086295, kPlan94, 118.5414011, 1.7635011, 1.637499660},
+        {"Jupiter", 2086295, kPlan94, 280.1567934, -0.0323294, 5.200583937},
+        {"Saturn", 2086295, kPlan94, 66.1159138, -1.8877440, 9.019049118},
+        {"Uranus", 2086295, kPlan94, 349.0401239, -0.7866670, 20.053937814},
+        {"Neptune", 2086295, kPlan94, 279.0627236, 0.9572505, 30.229378319},
+        // 3000-01-09 12h TT, J2000.0 + 1000 Julian years: plan94's last day
+        {"Mercury", 2816795, kPlan94, 258.8232389, -3.6684386, 0.466775345},
+        {"Venus", 2816795, kPlan94, 359.6266609, -3.2562735, 0.726334877},
+        {"Earth", 2816795, kPlan94, 93.8011087, -0.1270611, 0.984077389},
+        {"Mars", 2816795, kPlan94, 228.1335961, -0.0492819, 1.566391074},
+        {"Jupiter", 2816795, kPlan94, 147.7108698, 0.9162914, 5.366903763},
+        {"Saturn", 2816795, kPlan94, 25.8926779, -2.4992327, 9.362310549},
+        {"Uranus", 2816795, kPlan94, 284.3726738, -0.3739704, 19.450690978},
+        {"Neptune", 2816795, kPlan94, 327.8827759, -0.4929206, 30.012975020},
+        // half a day before plan94's first day: VSOP87
+        {"Mercury", 2086294.5, kVsop87, 247.3659284, -2.1682472, 0.465339626},
+        {"Venus", 2086294.5, kVsop87, 2.3957740, -3.3138385, 0.726590846},
+        {"Earth", 2086294.5, kVsop87, 106.4755382, 0.1241776, 0.982960849},
+        {"Mars", 2086294.5, kVsop87, 118.3153739, 1.7604055, 1.637145566},
+        {"Jupiter", 2086294.5, kVsop87, 280.1152695, -0.0313677, 5.200759520},
+        {"Saturn", 2086294.5, kVsop87, 66.0972429, -1.8882572, 9.019107547},
+        {"Uranus", 2086294.5, kVsop87, 349.0347513, -0.7866744, 20.053933525},
+        {"Neptune", 2086294.5, kVsop87, 279.0597595, 0.9573273, 30.229389279},
+        // half a day after plan94's last day: VSOP87
+        {"Mercury", 2816795.5, kVsop87, 260.1961420, -3.8089810, 0.466741986},
+        {"Venus", 2816795.5, kVsop87, 0.4223228, -3.2432415, 0.726287362},
+        {"Earth", 2816795.5, kVsop87, 94.3097914, -0.1268111, 0.984045172},
+        {"Mars", 2816795.5, kVsop87, 228.3803868, -0.0568874, 1.565779632},
+        {"Jupiter", 2816795.5, kVsop87, 147.7498634, 0.9169066, 5.367044581},
+        {"Saturn", 2816795.5, kVsop87, 25.9100365, -2.4991690, 9.362172644},
+        {"Uranus", 2816795.5, kVsop87, 284.3783673, -0.3740358, 19.450781993},
+        {"Neptune", 2816795.5, kVsop87, 327.8857710, -0.4930097, 30.012959470},
+        // 0001-03-01 0h TT (Julian calendar)
+        {"Mercury", 1721482.5, kVsop87, 237.1709098, -0.7940663, 0.461299134},
+        {"Venus", 1721482.5, kVsop87, 167.1125274, 3.3854306, 0.718791217},
+        {"Earth", 1721482.5, kVsop87, 186.2145021, -0.0296973, 0.999586022},
+        {"Mars", 1721482.5, kVsop87, 105.9796653, 1.5525222, 1.622785596},
+        {"Jupiter", 1721482.5, kVsop87, 210.9619966, 1.2418846, 5.423566210},
+        {"Saturn", 1721482.5, kVsop87, 104.2701670, -0.6061540, 8.998921846},
+        {"Uranus", 1721482.5, kVsop87, 27.4367146, -0.5734535, 19.892084755},
+        {"Neptune", 1721482.5, kVsop87, 256.3835592, 1.4555297, 30.303511116},
+        // 3999-12-31 0h TT
+        {"Mercury", 3182028.5, kVsop87, 216.6558159, 1.0978981, 0.435112340},
+        {"Venus", 3182028.5, kVsop87, 152.0816329, 3.3234524, 0.719365149},
+        {"Earth", 3182028.5, kVsop87, 70.5314426, -0.2537052, 0.987546020},
+        {"Mars", 3182028.5, kVsop87, 120.7821447, 1.6371241, 1.620575292},
+        {"Jupiter", 3182028.5, kVsop87, 246.4917623, 0.7838391, 5.376101679},
+        {"Saturn", 3182028.5, kVsop87, 6.9457526, -2.4712820, 9.555623919},
+        {"Uranus", 3182028.5, kVsop87, 248.9053315, 0.0874453, 18.893575636},
+        {"Neptune", 3182028.5, kVsop87, 352.4825994, -1.1612205, 29.923004679},
+        // The giants where plan94 parts most from DE431.
+        {"Saturn", 2271287.5, kPlan94, 144.3335513, 1.2178233, 9.198679312},    // 1506
+        {"Jupiter", 2408507.5, kPlan94, 62.6074280, -0.7983086, 5.025348349},   // 1882
+        {"Uranus", 2259287.5, kPlan94, 221.8895721, 0.4121237, 18.625932234},   // 1473
+        {"Uranus", 2094527.5, kPlan94, 80.3582110, 0.0972683, 19.148502593},    // 1022
+        {"Neptune", 2102987.5, kPlan94, 19.1765689, -1.6311714, 29.833961167},  // 1045
+        {"Neptune", 2086307.5, kPlan94, 279.1368251, 0.9553294, 30.229103536},  // 1000
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.name << " at day number " << row.day);
+        const Bounds& bounds = BoundsOf(row.name, row.theory);
+        const SkyPosition got = SkyPositionOf(row.name, row.day);
+        ASSERT_TRUE(got.Available) << got.Why;
+        EXPECT_NE(got.Why.find(row.theory == kPlan94 ? "plan94 (ERFA)" : "VSOP87 (libnova)"),
+                  std::string::npos)
+            << got.Why;
+        EXPECT_NEAR(AngleDiff(got.LongitudeDeg, row.longitudeDeg), 0, bounds.longitudeDeg);
+        EXPECT_NEAR(got.LatitudeDeg, row.latitudeDeg, bounds.latitudeDeg);
+        EXPECT_NEAR(got.DistanceAu, row.distanceAu, bounds.distance * row.distanceAu);
+        // The row's point: the model's is no further from it than the arcs of the
+        // angle bounds and the distance bound together.
+        const double l = row.longitudeDeg / kDegreesPerRadian;
+        const double b = row.latitudeDeg / kDegreesPerRadian;
+        const double x = row.distanceAu * std::cos(b) * std::cos(l);
+        const double y = row.distanceAu * std::cos(b) * std::sin(l);
+        const double z = row.distanceAu * std::sin(b);
+        const double reach =
+            row.distanceAu * ((bounds.longitudeDeg + bounds.latitudeDeg) / kDegreesPerRadian +
+                              bounds.distance);
+        EXPECT_LE(std::hypot(got.X - x, got.Y - y, got.Z - z), reach);
     }
 }
 
@@ -122,7 +214,7 @@ TEST(SkyPlanets, EqualTheLibrariesOwnFigures)
 //
 // Bounds, degrees, in longitude: the two theories' errors added. plan94 states
 // its largest errors over 1000–3000 as 1.5 times those of 1800–2050 (4″ … 86″),
-// but against JPL's DE431 (the test below) it reaches 0.0216° for Jupiter,
+// but against JPL's DE431 (the test above) it reaches 0.0216° for Jupiter,
 // 0.0360° for Saturn (in 1506), 0.0301° for Uranus and 0.0097° for Neptune;
 // VSOP87 keeps within 0.0003°, 0.0008°, 0.0052° and 0.0039° of DE431 there
 // (docs/accuracy.md, "The sky model"). So the two differ by up to 0.036° for
@@ -148,41 +240,6 @@ TEST(SkyPlanets, AgreeWithVsop87From1000To3000)
             EXPECT_NEAR(got.DistanceAu, vsop87.R, 3e-4 * got.DistanceAu) << "day number " << day;
         }
         EXPECT_LE(largest, boundDeg[p]);
-    }
-}
-
-// The giants where plan94, and so the model over 1000–3000, parts most from an
-// ephemeris independent of both theories: JPL's DE431 as compressed in the
-// Swiss Ephemeris files (`swetest -hel -j2000 -true`: heliocentric, geometric,
-// ecliptic and equinox of J2000.0), day numbers as Julian dates in TT. The
-// bounds are the model's stated accuracy there (docs/accuracy.md): 0.037° in
-// longitude (Saturn in 1506: 0.0360°), 0.002° in latitude and 3e-4 of the
-// distance (Uranus in 1022: 2.5e-4). The giants' positions by VSOP87 keep
-// within 0.006° of these rows; plan94 was chosen for its cost.
-TEST(SkyPlanets, AgreeWithJplDe431WithinPlan94sErrors)
-{
-    struct Row {
-        const char* name;
-        double day;
-        double longitudeDeg;
-        double latitudeDeg;
-        double distanceAu;
-    };
-    const Row rows[] = {
-        {"Saturn", 2271287.5, 144.3335513, 1.2178233, 9.198679312},    // 1506
-        {"Jupiter", 2408507.5, 62.6074280, -0.7983086, 5.025348349},   // 1882
-        {"Uranus", 2259287.5, 221.8895721, 0.4121237, 18.625932234},   // 1473
-        {"Uranus", 2094527.5, 80.3582110, 0.0972683, 19.148502593},    // 1022
-        {"Neptune", 2102987.5, 19.1765689, -1.6311714, 29.833961167},  // 1045
-        {"Neptune", 2086307.5, 279.1368251, 0.9553294, 30.229103536},  // 1000
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.name << " at day number " << row.day);
-        const SkyPosition got = SkyPositionOf(row.name, row.day);
-        ASSERT_TRUE(got.Available);
-        EXPECT_NEAR(AngleDiff(got.LongitudeDeg, row.longitudeDeg), 0, 0.037);
-        EXPECT_NEAR(got.LatitudeDeg, row.latitudeDeg, 0.002);
-        EXPECT_NEAR(got.DistanceAu, row.distanceAu, 3e-4 * row.distanceAu);
     }
 }
 

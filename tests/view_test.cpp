@@ -74,6 +74,25 @@ protected:
         return true;
     }
 
+    // Expects the body's marker, and not only its orbit line, on the chart's
+    // middle pixel: of the middle pixel and its four neighbours (all inside a
+    // planet's 7-pixel marker whose point is within a pixel of the middle), those
+    // that the shown scene's orbit layer does not have in the body's colour are in
+    // that colour on the frame. A line one pixel wide has at most three of the five.
+    void ExpectMarkerOnTheMiddle(int index) const
+    {
+        const QImage orbits = FreshOrbitLayer(form->ShownScene());
+        const QRgb colour = ColourOf(index);
+        int markerOnly = 0;
+        for (const QPoint step : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint at = Middle() + step;
+            if (orbits.pixel(at) == colour) continue;
+            ++markerOnly;
+            EXPECT_EQ(FramePixel(at.x(), at.y()), colour) << "at " << at.x() << "," << at.y();
+        }
+        EXPECT_GE(markerOnly, 2);
+    }
+
     // The frame a whole composition gives for the shown scene, its orbit layer
     // drawn afresh.
     QImage Recomposed() const
@@ -151,18 +170,20 @@ TEST_F(ViewTest, ADragMovesEveryOrbitPixelByTheDrag)
     }
 }
 
-// The zoom keeps the middle of the view in place: a centred body stays on
-// the middle pixel (its offset times √2, within a pixel's rounding, inside its
-// 7-pixel marker); the reset brings the Sun back to the middle.
+// The zoom keeps the middle of the view in place: a centred body's marker
+// stays on the middle pixel (its offset times √2, within a pixel's rounding,
+// inside its 7-pixel marker), where its orbit line passes too, so the check
+// looks at the pixels there that only the marker colours; the reset brings the
+// Sun back to the middle.
 TEST_F(ViewTest, ZoomKeepsTheMiddleAndTheResetReturnsToTheSun)
 {
     Draw({kEarth, kMars});
     ASSERT_TRUE(ChooseFromMenu(MarkerOf(kMars), "Centre on Mars"));
     Click(form->S1);
-    EXPECT_EQ(FramePixel(Middle().x(), Middle().y()), ColourOf(kMars));
+    ExpectMarkerOnTheMiddle(kMars);
     Click(form->S3);
     Click(form->S3);
-    EXPECT_EQ(FramePixel(Middle().x(), Middle().y()), ColourOf(kMars));
+    ExpectMarkerOnTheMiddle(kMars);
     Click(form->S2);
     EXPECT_EQ(form->ShownScene().Scale, kStartScale);
     EXPECT_EQ(FramePixel(Middle().x(), Middle().y()), Rgb(kYellow));  // the Sun's disc

@@ -1,0 +1,57 @@
+#pragma once
+// The one scene builder of the tests: the catalogue's bodies on a chart, with
+// what a test varies named in a SceneSpec and the rest as the window starts.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "core/catalogue.h"
+#include "core/placement.h"
+#include "core/scene.h"
+
+// The designed window's chart (its paint box), pixels.
+inline constexpr int kDesignedChartWidth = 872;
+inline constexpr int kDesignedChartHeight = 778;
+
+// What a test's scene differs in from the window at its start.
+struct SceneSpec {
+    // Catalogue indexes of the drawn bodies, in any order (drawn in catalogue
+    // order, as the check list draws them); none: the catalogue's own check marks.
+    std::optional<std::vector<std::size_t>> Drawn;
+    double DayNumber = 0;                 // the shown day
+    int Width = kDesignedChartWidth;      // the chart, chart pixels
+    int Height = kDesignedChartHeight;
+    double Scale = kStartScale;           // pixels per AU
+    bool Belts = true;
+    PixelPoint SunOffset;                 // the Sun from the chart's middle, chart pixels
+    PositionsModel Positions = PositionsModel::Catalogue;
+    double PixelRatio = 1;                // device pixels per chart pixel
+};
+
+// Every catalogue index, for SceneSpec::Drawn.
+inline std::vector<std::size_t> EveryBody()
+{
+    std::vector<std::size_t> all(LoadCatalogue(CatalogueText()).Names.size());
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
+    return all;
+}
+
+// The catalogue's scene as the spec asks.
+inline Scene MakeScene(const SceneSpec& spec)
+{
+    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
+    if (spec.Drawn) {
+        std::vector<bool> checked(scene.Names.size(), false);
+        for (const std::size_t index : *spec.Drawn) checked.at(index) = true;
+        DrawChecked(scene, checked);
+    }
+    scene.DayNumber = spec.DayNumber;
+    scene.Width = spec.Width;
+    scene.Height = spec.Height;
+    scene.Scale = spec.Scale;
+    scene.Belts = spec.Belts;
+    scene.View.SunOffset = spec.SunOffset;
+    scene.View.Positions = spec.Positions;
+    scene.View.PixelRatio = spec.PixelRatio;
+    return scene;
+}
