@@ -139,7 +139,7 @@ TEST(SkyModelChart, FallbackBodyIsDrawnAsInTheCatalogueModel)
                                         catalogue.Bodies[c.Body], c.Day));
         const QImage skyFrame = FreshFrame(sky);
         const QImage catalogueFrame = FreshFrame(catalogue);
-        const Rect box = MarkerBox(PlacementOf(sky.Names[c.Body]), place.At);
+        const Rect box = MarkerBox(PlacementOf(sky.Names[c.Body]), place.At, 1);
         int differing = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -161,7 +161,7 @@ TEST(SkyModelChart, MenderComposesWholeOnlyWhenAnOrbitMoves)
     Scene scene = SceneOf({kEarth, kJupiter, kHalley}, JulianDay(1986, 2, 9), PositionsModel::Sky);
     Bitmap layer(kWidth, kHeight);
     Bitmap frame(kWidth, kHeight);
-    SetFrameFont(frame.GetCanvas());
+    SetFrameFont(frame.GetCanvas(), 1);
     DrawOrbitLayer(layer.GetCanvas(), scene);
     FrameMender mender;
     mender.Compose(frame.GetCanvas(), layer.GetCanvas(), scene);

@@ -44,7 +44,7 @@ public:
         scene_.Width = width;
         scene_.Height = height;
         scene_.Scale = scale;
-        SetFrameFont(frame_.GetCanvas());
+        SetFrameFont(frame_.GetCanvas(), 1);
         DrawOrbitLayer(orbitLayer_.GetCanvas(), scene_);
     }
 

@@ -79,7 +79,7 @@ QImage WindowFrame(const ChartState& state)
         JulianDay(static_cast<int>(state.Date.Year), state.Date.Month, state.Date.Day);
     Bitmap orbitLayer(state.Width, state.Height);
     Bitmap frame(state.Width, state.Height);
-    frame.GetCanvas().SetFont(kWhite, "Verdana", 8);
+    frame.GetCanvas().SetFont(kWhite, "Verdana", 8, 1);
     const Rect chartRect{0, 0, state.Width, state.Height};
     DrawOrbitLayer(orbitLayer.GetCanvas(), scene);
     frame.GetCanvas().CopyRect(chartRect, orbitLayer.GetCanvas(), chartRect);
