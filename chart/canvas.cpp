@@ -558,3 +558,5 @@ Bitmap::Bitmap(int width, int height, double pixelRatio)
     image_.fill(ToQRgb(kWhite));
     image_.setDevicePixelRatio(pixelRatio);
 }
+
+Bitmap::Bitmap(int width, int height) : Bitmap(width, height, 1) {}

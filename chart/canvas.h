@@ -26,9 +26,10 @@ public:
     ColorValue PenColor() const { return penColor_; }
     PenStyle GetPenStyle() const { return penStyle_; }
 
-    // Font of TextOut: colour, family and size in points at 96 pixels per inch.
+    // Font of TextOut: colour, family and size in points at 96 pixels per inch,
+    // times the pixel ratio (ChartFont).
     void SetFont(ColorValue color, const QString& family, int points,
-                 double pixelRatio = 1) override;
+                 double pixelRatio) override;
 
     // Fills the rectangle with the brush colour (nothing when the brush is clear).
     void FillRect(const Rect& rect) override;
@@ -81,9 +82,12 @@ private:
 // An off-screen bitmap of a fixed size with its canvas.
 class Bitmap {
 public:
-    // A bitmap of width × height pixels; a pixel ratio above 1 is recorded in
-    // the image, so that Qt shows its pixels one to one on a device of that ratio.
-    Bitmap(int width, int height, double pixelRatio = 1);
+    // A bitmap of width × height device pixels; the pixel ratio (device pixels
+    // per chart pixel) is recorded in the image, so that Qt shows its pixels one
+    // to one on a device of that ratio. Without a ratio none is recorded: a
+    // scratch bitmap, or a frame at ratio 1.
+    Bitmap(int width, int height, double pixelRatio);
+    Bitmap(int width, int height);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 

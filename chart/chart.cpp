@@ -5,24 +5,16 @@
 #include <array>
 #include <cmath>
 
+#include "core/projection.h"
 #include "core/shown_position.h"
-#include "chart/clear_labels.h"
 
 namespace {
 
 // Radii of the belt rings, AU: the asteroid belt (3.4 and 2) and the Kuiper belt (30, 50).
 constexpr std::array<long double, 4> kBeltRadii = {3.4L, 2.0L, 30.0L, 50.0L};
-// Sun box: from 4 pixels left of and above its centre to 5 right of and below it.
+// Sun box: from 4 chart pixels left of and above its centre to 5 right of and below it.
 constexpr int kSunBefore = 4;
 constexpr int kSunAfter = 5;
-// Marker boxes round the marker point, pixels.
-constexpr int kPlanetBefore = 3;
-constexpr int kPlanetAfter = 4;
-constexpr int kOtherBefore = 4;
-constexpr int kOtherAfter = 4;
-// The label's top-left corner relative to the marker point, pixels.
-constexpr int kLabelLeft = -6;
-constexpr int kLabelDown = 4;
 
 // Distance rings of the compressed scale, AU, and how they are drawn: a faint
 // pen, and the figure in a small font just outside the ring's top, so that
@@ -33,23 +25,23 @@ constexpr ColorValue kDistanceRingColor = RgbColor(56, 64, 88);
 constexpr ColorValue kDistanceFigureColor = RgbColor(110, 120, 150);
 constexpr const char* kDistanceFigureFamily = "Verdana";
 constexpr int kDistanceFigurePoints = 7;
-constexpr int kDistanceFigureLeft = 3;   // pixels right of the Sun's vertical
-constexpr int kDistanceFigureUp = 12;    // pixels from the figure's top to the ring's top
+constexpr int kDistanceFigureLeft = 3;   // chart pixels right of the Sun's vertical
+constexpr int kDistanceFigureUp = 12;    // chart pixels from the figure's top to the ring's top
 
 // Culling of orbit segments: a segment whose two vertices lie farther from the
-// Sun than every pixel of the bitmap by this margin (pixels) draws nothing. The
+// Sun than every pixel of the bitmap by this margin (device pixels) draws nothing. The
 // margin covers the rounding of both ends and of the line's pixels, the factor
 // the sagitta of a one-degree chord (cos 1° > 0.9998).
 constexpr double kCullMargin = 4.0;
 constexpr double kChordFactor = 0.9998;
 // Culling is safe only while no coordinate is held at the limit.
-constexpr double kCullRadiusLimit = 536870912.0;  // 2^29 pixels
+constexpr double kCullRadiusLimit = 536870912.0;  // 2^29 device pixels
 
-// Largest distance from the Sun's pixel to a pixel of the image, pixels.
-double FarthestPixel(const ChartGeometry& chart, const ChartCanvas& canvas)
+// Largest distance from the Sun's pixel to a pixel of the image, device pixels.
+double FarthestPixel(const Projection& projection, const ChartCanvas& canvas)
 {
-    const double x = chart.CenterX;
-    const double y = chart.CenterY;
+    const double x = projection.Geometry().CenterX;
+    const double y = projection.Geometry().CenterY;
     const double dx = std::max(std::abs(x), std::abs(x - (canvas.Width() - 1)));
     const double dy = std::max(std::abs(y), std::abs(y - (canvas.Height() - 1)));
     return std::hypot(dx, dy);
@@ -61,21 +53,22 @@ double FarthestPixel(const ChartGeometry& chart, const ChartCanvas& canvas)
 // On the compressed scale each vertex's distance goes through the mapping; the
 // culling holds as it is, since a chord one degree wide keeps as close to the
 // Sun as its nearer end times the chord factor on any scale.
-void DrawOrbit(ChartCanvas& canvas, const ChartGeometry& chart, DistanceScale distance,
-               const BodyRecord& body, double reach)
+void DrawOrbit(ChartCanvas& canvas, const Projection& projection, const BodyRecord& body,
+               double reach)
 {
+    const ChartGeometry& chart = projection.Geometry();
     const double p = SemiLatusRectum(body.SemiMajorAxis, body.Eccentricity);
     const auto& cosines = VertexCosines();
     std::array<double, kOrbitSteps + 1> radius{};
     for (std::size_t s = 0; s <= kOrbitSteps; ++s)
         radius[s] = RadiusAtCosine(chart.Scale, p, body.Eccentricity, cosines[s]);
-    if (distance != DistanceScale::Linear)
+    if (projection.Distance() != DistanceScale::Linear)
         for (double& r : radius)
-            r = MappedRadius(distance, chart.Scale, r);
+            r = projection.DrawnRadius(r);
     const VertexDirections& directions = DirectionsOf(body.PerihelionLongitude);
     const auto vertex = [&](int s) {
         const auto i = static_cast<std::size_t>(s);
-        return PointAt(chart, directions[i], radius[i]);
+        return projection.InPlane(directions[i], radius[i]);
     };
     const bool cullable = std::abs(static_cast<double>(chart.CenterX)) < kCullRadiusLimit &&
                           std::abs(static_cast<double>(chart.CenterY)) < kCullRadiusLimit;
@@ -115,31 +108,31 @@ void DrawSkyOrbit(ChartCanvas& canvas, const SkyOrbitPath& path)
     if (path.Closed) canvas.LineTo(path.Points.front().X, path.Points.front().Y);
 }
 
-// A circle round the Sun of radius r pixels, as the belt rings are drawn.
-void DrawRing(ChartCanvas& canvas, const ChartGeometry& chart, long double r)
+// A circle round the Sun of radius r device pixels, as the belt rings are drawn.
+void DrawRing(ChartCanvas& canvas, const Projection& projection, long double r)
 {
-    const long double cx = chart.CenterX;
-    const long double cy = chart.CenterY;
+    const long double cx = projection.Geometry().CenterX;
+    const long double cy = projection.Geometry().CenterY;
     canvas.Ellipse(RoundCoordinate(cx - r), RoundCoordinate(cy - r), RoundCoordinate(cx + r + 1),
                    RoundCoordinate(cy + r + 1));
 }
 
 // Draws the faint distance rings of the compressed scale that reach into the
 // chart, each with its distance in AU.
-void DrawDistanceRings(ChartCanvas& canvas, const ChartGeometry& chart, DistanceScale distance,
-                       double reach, double pixelRatio)
+void DrawDistanceRings(ChartCanvas& canvas, const Projection& projection, double reach)
 {
+    const ChartGeometry& chart = projection.Geometry();
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenColor(kDistanceRingColor);
     canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetFont(kDistanceFigureColor, kDistanceFigureFamily, kDistanceFigurePoints, pixelRatio);
-    const int figureLeft = DeviceLength(kDistanceFigureLeft, pixelRatio);
-    const int figureUp = DeviceLength(kDistanceFigureUp, pixelRatio);
+    canvas.SetFont(kDistanceFigureColor, kDistanceFigureFamily, kDistanceFigurePoints,
+                   projection.PixelRatio());
+    const int figureLeft = projection.DeviceLength(kDistanceFigureLeft);
+    const int figureUp = projection.DeviceLength(kDistanceFigureUp);
     for (const long double au : kDistanceRingsAu) {
-        const double r =
-            MappedRadius(distance, chart.Scale, static_cast<double>(au * chart.Scale));
+        const double r = projection.DrawnRadius(static_cast<double>(au * chart.Scale));
         if (r > reach) break;
-        DrawRing(canvas, chart, r);
+        DrawRing(canvas, projection, r);
         canvas.TextOut(ShiftCoordinate(chart.CenterX, figureLeft),
                        RoundCoordinate(chart.CenterY - static_cast<long double>(r) - figureUp),
                        QString("%1 AU").arg(static_cast<double>(au)));
@@ -147,17 +140,18 @@ void DrawDistanceRings(ChartCanvas& canvas, const ChartGeometry& chart, Distance
 }
 
 // Draws the four dotted belt rings round the Sun.
-void DrawBeltRings(ChartCanvas& canvas, const ChartGeometry& chart, DistanceScale distance)
+void DrawBeltRings(ChartCanvas& canvas, const Projection& projection)
 {
+    const ChartGeometry& chart = projection.Geometry();
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetPenColor(kRed);
     canvas.SetPenStyle(PenStyle::Dot);
     const long double cx = chart.CenterX;
     const long double cy = chart.CenterY;
     for (const long double au : kBeltRadii) {
-        if (distance != DistanceScale::Linear) {
-            DrawRing(canvas, chart,
-                     MappedRadius(distance, chart.Scale, static_cast<double>(au * chart.Scale)));
+        if (projection.Distance() != DistanceScale::Linear) {
+            DrawRing(canvas, projection,
+                     projection.DrawnRadius(static_cast<double>(au * chart.Scale)));
             continue;
         }
         const long double r = au * chart.Scale;
@@ -168,10 +162,11 @@ void DrawBeltRings(ChartCanvas& canvas, const ChartGeometry& chart, DistanceScal
 }
 
 // Draws the Sun: a yellow disc with a white rim, 9 pixels across (at ratio 1).
-void DrawSun(ChartCanvas& canvas, const ChartGeometry& chart, double pixelRatio)
+void DrawSun(ChartCanvas& canvas, const Projection& projection)
 {
-    const int before = DeviceLength(kSunBefore, pixelRatio);
-    const int after = DeviceLength(kSunAfter, pixelRatio);
+    const ChartGeometry& chart = projection.Geometry();
+    const int before = projection.DeviceLength(kSunBefore);
+    const int after = projection.DeviceLength(kSunAfter);
     canvas.SetPenColor(kWhite);
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetBrushColor(kYellow);
@@ -182,13 +177,12 @@ void DrawSun(ChartCanvas& canvas, const ChartGeometry& chart, double pixelRatio)
 
 void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
 {
-    const ChartGeometry chart = scene.Geometry();
+    const Projection projection(scene);
     canvas.SetBrushColor(kBlack);  // a colour makes the brush solid
-    canvas.FillRect(Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()});
+    canvas.FillRect(Rect{0, 0, projection.DeviceWidth(), projection.DeviceHeight()});
 
-    const double reach = FarthestPixel(chart, canvas);
-    const DistanceScale distance = scene.View.Distance;
-    if (distance != DistanceScale::Linear) DrawDistanceRings(canvas, chart, distance, reach, scene.View.PixelRatio);
+    const double reach = FarthestPixel(projection, canvas);
+    if (projection.Distance() != DistanceScale::Linear) DrawDistanceRings(canvas, projection, reach);
     for (const std::size_t index : scene.Drawn) {
         BodyRecord& body = scene.Bodies[index];
         const ColorValue color = OrbitColors[index % OrbitColors.size()];
@@ -201,62 +195,14 @@ void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
                 continue;
             }
         }
-        DrawOrbit(canvas, chart, distance, body, reach);
+        DrawOrbit(canvas, projection, body, reach);
     }
-    if (scene.Belts) DrawBeltRings(canvas, chart, distance);
-    DrawSun(canvas, chart, scene.View.PixelRatio);
-}
-
-Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio)
-{
-    const int before =
-        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, pixelRatio);
-    const int after =
-        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, pixelRatio);
-    return Rect{ShiftCoordinate(at.X, -before), ShiftCoordinate(at.Y, -before), ShiftCoordinate(at.X, after),
-                ShiftCoordinate(at.Y, after)};
-}
-
-PixelPoint LabelCorner(PixelPoint at, double pixelRatio)
-{
-    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, pixelRatio)),
-            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, pixelRatio))};
-}
-
-// A planet's marker takes the brush as its colour left it (solid); the others
-// set the style solid again first. A hollow marker is the ring of the box in
-// the body's colour, with the black pen of the frame put back after it.
-void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
-                    const QString& label, MarkerFill fill, double pixelRatio)
-{
-    const Rect box = MarkerBox(placement, at, pixelRatio);
-    if (fill == MarkerFill::Hollow) {
-        canvas.SetBrushStyle(BrushStyle::Clear);
-        canvas.SetPenColor(color);
-        canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
-        canvas.SetPenColor(kBlack);
-    } else {
-        canvas.SetBrushColor(color);
-        if (placement != Placement::Planet) canvas.SetBrushStyle(BrushStyle::Solid);
-        canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
-    }
-    canvas.SetBrushStyle(BrushStyle::Clear);
-    const PixelPoint corner = LabelCorner(at, pixelRatio);
-    canvas.TextOut(corner.X, corner.Y, label);
+    if (scene.Belts) DrawBeltRings(canvas, projection);
+    DrawSun(canvas, projection);
 }
 
 void DrawBodyMarkers(ChartCanvas& canvas, const Scene& scene)
 {
-    if (scene.View.Labels == LabelLayout::KeepClear) {
-        DrawMarkersWithClearLabels(canvas, scene);
-        return;
-    }
-    for (const std::size_t index : scene.Drawn) {
-        const std::string& name = scene.Names[index];
-        const MarkerPlace place = ShownMarkerPlace(scene, index);
-        DrawBodyMarker(canvas, PlacementOf(name), scene.Bodies[index].Color, place.At,
-                       QString::fromStdString(BodyLabel(name)),
-                       place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid,
-                       scene.View.PixelRatio);
-    }
+    const MarkerPass pass(scene);
+    DrawMarkerSpots(canvas, scene, pass, pass.Spots(scene));
 }

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "chart/chart_canvas.h"
+#include "chart/marker_pass.h"
 #include "core/catalogue.h"
 #include "core/placement.h"
 #include "core/scene.h"
 
-// Lengths of the chart's drawing are given in chart pixels and drawn times the
-// scene's pixel ratio (DeviceLength); lines stay one device pixel wide.
+// Everything is placed through the scene's Projection (core/projection.h), in
+// device pixels. Lengths of the chart's drawing are given in chart pixels and
+// drawn times the scene's pixel ratio (DeviceLength); lines stay one device
+// pixel wide.
 
 // Draws the orbit layer: fills the scene's chart (0, 0, DeviceWidth,
 // DeviceHeight) black,
@@ -23,25 +26,7 @@
 // reference day, which holds over a span of days) instead of its catalogue orbit.
 void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene);
 
-// Box of a body's marker round its marker point, as Ellipse takes it: 7 pixels
-// across for a planet, 8 for the other bodies (at ratio 1; see DeviceLength).
-Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio = 1);
-
-// Top-left corner of a body's label for its marker point (6 pixels left of and
-// 4 below it at ratio 1).
-PixelPoint LabelCorner(PixelPoint at, double pixelRatio = 1);
-
-// How a marker is drawn: a disc filled with the body's colour, or a ring of that
-// colour, hollow, for a body the sky model could not place.
-enum class MarkerFill { Solid, Hollow };
-
-// Draws one body's marker, filled with its colour (or a hollow ring of it), and
-// its label below it, as DrawBodyMarkers draws each body; the brush is left
-// clear and the pen black.
-void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
-                    const QString& label, MarkerFill fill = MarkerFill::Solid,
-                    double pixelRatio = 1);
-
 // Draws the marker and label of every drawn body for the scene's day, in
-// catalogue order, on a frame canvas, each at ShownMarkerPlace.
+// catalogue order, on a frame canvas, each at ShownMarkerPlace: the spots of
+// the scene's marker pass (DrawMarkerSpots).
 void DrawBodyMarkers(ChartCanvas& canvas, const Scene& scene);

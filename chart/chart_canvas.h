@@ -7,15 +7,11 @@
 #include <cstdint>
 
 #include "core/color.h"
+#include "core/pixels.h"
 
-// A rectangle as left, top, right, bottom; right and bottom lie outside it.
-struct Rect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+// A rectangle of a canvas's pixels as left, top, right, bottom; right and bottom
+// lie outside it: the core's one box type.
+using Rect = PixelBox;
 
 enum class PenStyle { Solid, Dot };
 enum class BrushStyle { Solid, Clear };
@@ -23,10 +19,10 @@ enum class BrushStyle { Solid, Clear };
 // The font a canvas draws its texts in: the family at points·96/72 pixels
 // (96 pixels per inch, ties to even), times the pixel ratio (ties to even),
 // the pixel size held to 1 … 4096.
-QFont ChartFont(const QString& family, int points, double pixelRatio = 1);
+QFont ChartFont(const QString& family, int points, double pixelRatio);
 
 // A surface of Width × Height pixels with a pen, a brush and a font. Coordinates
-// are pixels, y downwards; what lies outside the surface is clipped. Each
+// are the surface's pixels (device pixels of a frame), y downwards; what lies outside the surface is clipped. Each
 // implementation documents how its pixels follow from these operations.
 class ChartCanvas {
 public:
@@ -55,7 +51,7 @@ public:
     // Font of TextOut: colour, family and size in points at 96 pixels per inch,
     // times the pixel ratio (ChartFont).
     virtual void SetFont(ColorValue color, const QString& family, int points,
-                         double pixelRatio = 1) = 0;
+                         double pixelRatio) = 0;
 
     // Fills the rectangle with the brush colour (nothing when the brush is clear).
     virtual void FillRect(const Rect& rect) = 0;

@@ -1,34 +1,20 @@
 #pragma once
-// The markers of a frame with labels that keep clear: each label where it covers
-// no marker and no other label (core/label_layout.h lays them out), a thin
-// leader line to the marker from a label that had to move, and no label where
-// none finds room.
-#include <cstddef>
+// Labels that keep clear: each label where it covers no marker and no other
+// label (core/label_layout.h lays them out), a thin leader line to the marker
+// from a label that had to move, and no label where none finds room. The spots
+// come from the marker pass (chart/marker_pass.h), which draws them.
 #include <vector>
 
-#include "chart/chart_canvas.h"
-#include "core/label_layout.h"
+#include "chart/marker_pass.h"
+#include "core/projection.h"
 #include "core/scene.h"
 
-// A drawn body's marker and where its label went.
-struct ClearLabel {
-    std::size_t Index = 0;   // catalogue index
-    PixelPoint At;           // the marker point
-    bool Hollow = false;     // the sky model fell back: the marker is drawn hollow
-    Rect Marker;             // the marker's box
-    bool Shown = false;      // false: the label is left out
-    PixelPoint Corner;       // the label's top-left corner, as TextOut takes it
-    Rect Label;              // the pixels the label's glyphs cover, at Corner
-    bool Moved = false;      // the label left its classic place: a leader is drawn
-};
+// Moves the labels of a scene's spots, each at its classic place, where they
+// keep clear within the projection's chart (device pixels): sets each spot's
+// Shown, Moved, Corner, Label and LeaderEnd. The boxes laid out are the
+// markers' and the pixels the labels' glyphs cover.
+void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& projection);
 
-// The layout of the scene's markers and labels, in the order of scene.Drawn.
-// The labels are measured in the frame's font (SetFrameFont) at the scene's
-// pixel ratio by the bitmap canvas, the pixels their glyphs actually cover, so
-// that every output kind shares one layout.
-std::vector<ClearLabel> ClearLabels(const Scene& scene);
-
-// Draws the scene's markers with clear labels: the leader lines first, then
-// every marker in catalogue order, then the labels that found room; the brush
-// is left clear and the pen black.
-void DrawMarkersWithClearLabels(ChartCanvas& canvas, const Scene& scene);
+// The spots of the scene's markers with labels that keep clear, in the order of
+// scene.Drawn, whatever label layout the scene's view asks for.
+std::vector<MarkerSpot> ClearLabels(const Scene& scene);

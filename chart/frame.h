@@ -8,8 +8,8 @@
 #include "core/scene.h"
 
 // Sets the label font of a frame canvas: white "Verdana", 8 points, its pixel
-// size times the pixel ratio (ChartFont).
-void SetFrameFont(ChartCanvas& frame, double pixelRatio = 1);
+// size times the pixel ratio (device pixels per chart pixel; ChartFont).
+void SetFrameFont(ChartCanvas& frame, double pixelRatio);
 
 // Composes one frame.
 //

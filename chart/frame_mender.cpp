@@ -57,15 +57,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     frameWidth_ = frame.Image().width();
     frameHeight_ = frame.Image().height();
     scene_ = scene;
-    bodies_.clear();
-    for (const std::size_t index : scene.Drawn) {
-        Body body;
-        body.Index = index;
-        body.Where = PlacementOf(scene.Names[index]);
-        body.Label = QString::fromStdString(BodyLabel(scene.Names[index]));
-        body.LabelBox = frame.TextBox(0, 0, body.Label);
-        bodies_.push_back(std::move(body));
-    }
+    pass_ = MarkerPass(scene_);
 
     // The frame's drawn area, from the layer under it: the chart's top-left pixel
     // lies at frameOrigin in the frame and at layerOrigin in the layer.
@@ -76,15 +68,15 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
         // Labels laid out together move with each other: every frame is whole.
-        DrawBodyMarkers(frame, scene_);
+        DrawMarkerSpots(frame, scene_, pass_, pass_.Spots(scene_));
         composed_ = true;
         return;
     }
-    for (const Body& body : bodies_) {
-        const Shown shown = Place(body);
-        DrawBodyMarker(frame, body.Where, scene_.Bodies[body.Index].Color, shown.At, body.Label,
-                       shown.Fill, scene_.View.PixelRatio);
-        shown_.push_back(shown);
+    const Projection projection(scene_);
+    for (std::size_t k = 0; k < pass_.Size(); ++k) {
+        const MarkerSpot spot = Place(k, projection);
+        DrawMarkerSpot(frame, spot, scene_.Bodies[spot.Index].Color, pass_.Text(k));
+        shown_.push_back(spot);
     }
     next_.resize(shown_.size());
     changed_.reserve(2 * shown_.size());
@@ -121,15 +113,16 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     scene_.View.SunOffset = scene.View.SunOffset;
     frameOrigin_ = frameOrigin;
     scene_.DayNumber = scene.DayNumber;
-    for (std::size_t k = 0; k < bodies_.size(); ++k) {
-        next_[k] = Place(bodies_[k]);
+    const Projection projection(scene_);
+    for (std::size_t k = 0; k < pass_.Size(); ++k) {
+        next_[k] = Place(k, projection);
         if (next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill) continue;
         // A body that moved a little changes one box round both places.
-        if (Intersect(shown_[k].Box, next_[k].Box)) {
-            AddChanged(Bounds(shown_[k].Box, next_[k].Box));
+        if (Intersect(shown_[k].Cover, next_[k].Cover)) {
+            AddChanged(Bounds(shown_[k].Cover, next_[k].Cover));
         } else {
-            AddChanged(shown_[k].Box);
-            AddChanged(next_[k].Box);
+            AddChanged(shown_[k].Cover);
+            AddChanged(next_[k].Cover);
         }
     }
     JoinNearbyRectangles();
@@ -139,11 +132,10 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     for (const Rect& area : changed_) {
         frame.CopyRect(area, orbitLayer, Moved(area, LayerShift(layerOrigin)));
         frame.SetClip(area);
-        for (std::size_t k = 0; k < bodies_.size(); ++k) {
-            if (Intersect(next_[k].Box, area))
-                DrawBodyMarker(frame, bodies_[k].Where, scene_.Bodies[bodies_[k].Index].Color,
-                               next_[k].At, bodies_[k].Label, next_[k].Fill,
-                               scene_.View.PixelRatio);
+        for (std::size_t k = 0; k < pass_.Size(); ++k) {
+            if (Intersect(next_[k].Cover, area))
+                DrawMarkerSpot(frame, next_[k], scene_.Bodies[next_[k].Index].Color,
+                               pass_.Text(k));
         }
         frame.ClearClip();
     }
@@ -169,9 +161,9 @@ bool FrameMender::FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy)
     if (std::abs(dx) >= width || std::abs(dy) >= height) return false;
     const PixelPoint by{static_cast<int>(dx), static_cast<int>(dy)};
     frame.Scroll(by.X, by.Y);
-    for (Shown& shown : shown_) {
+    for (MarkerSpot& shown : shown_) {
         shown.At = {shown.At.X + by.X, shown.At.Y + by.Y};
-        shown.Box = Moved(shown.Box, by);
+        shown.Cover = Moved(shown.Cover, by);
     }
     // The strips the move uncovered: whole columns, then whole rows.
     if (by.X > 0) AddChanged(Rect{0, 0, by.X, height});
@@ -181,19 +173,9 @@ bool FrameMender::FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy)
     return true;
 }
 
-FrameMender::Shown FrameMender::Place(const Body& body) const
+MarkerSpot FrameMender::Place(std::size_t k, const Projection& projection) const
 {
-    Shown shown;
-    // Placed on the chart, then moved into the frame: the chart's own rounding.
-    const MarkerPlace place = ShownMarkerPlace(scene_, body.Index);
-    shown.At = {ShiftCoordinate(place.At.X, frameOrigin_.X),
-                ShiftCoordinate(place.At.Y, frameOrigin_.Y)};
-    shown.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
-    const double ratio = scene_.View.PixelRatio;
-    shown.Box = MarkerBox(body.Where, shown.At, ratio);
-    if (!Empty(body.LabelBox))
-        shown.Box = Bounds(shown.Box, Moved(body.LabelBox, LabelCorner(shown.At, ratio)));
-    return shown;
+    return pass_.Spot(k, scene_, projection, frameOrigin_);
 }
 
 void FrameMender::AddChanged(const Rect& box)

@@ -7,11 +7,13 @@
 
 #include "chart/canvas.h"
 #include "chart/chart.h"
+#include "chart/marker_pass.h"
+#include "core/projection.h"
 #include "core/scene.h"
 
-// Composes a frame as ComposeFrame does and remembers the box of every body's
-// marker and label (one box covering both), so that the frame of another day can
-// be mended where something moved:
+// Composes a frame as ComposeFrame does and remembers the spot of every body's
+// marker and label (the marker pass's; its Cover box covers both), so that the
+// frame of another day can be mended where something moved:
 //  - the box a moved body left and the box it takes are the changed rectangles;
 //  - each of them gets the orbit layer copied back, then every marker and label
 //    that touches it is drawn again, clipped to it, in catalogue order, so that a
@@ -28,8 +30,9 @@ public:
     // The orbit layer may be larger than the chart (a MarginLayer): the chart's
     // top-left pixel then lies at layerOrigin in it. So may the frame, with labels
     // as placed (a MarginFrame): the chart's top-left pixel lies at frameOrigin in
-    // it, the whole frame is drawn from the layer under it and every marker is
-    // placed on the chart, then moved by frameOrigin into the frame.
+    // it (both origins in device pixels), the whole frame is drawn from the layer
+    // under it and every marker is placed on the chart, then moved by frameOrigin
+    // into the frame.
     void Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
                  PixelPoint layerOrigin = {}, PixelPoint frameOrigin = {});
 
@@ -63,28 +66,14 @@ public:
     void Forget() { composed_ = false; }
 
 private:
-    // A drawn body: what stays the same between Compose calls.
-    struct Body {
-        std::size_t Index = 0;     // catalogue index
-        Placement Where = Placement::Planet;
-        QString Label;
-        Rect LabelBox;             // the label's box for the label corner (0, 0)
-    };
-    // Where a body was drawn: its marker point, how it is filled and the box of
-    // marker and label.
-    struct Shown {
-        PixelPoint At;
-        MarkerFill Fill = MarkerFill::Solid;
-        Rect Box;
-    };
-
-    // The marker point and box of a body on the scene's day.
-    Shown Place(const Body& body) const;
+    // The spot of the k-th drawn body on the scene's day, placed on the chart
+    // and moved into the frame by frameOrigin_ (the chart's own rounding).
+    MarkerSpot Place(std::size_t k, const Projection& projection) const;
     // Adds a changed rectangle, clipped to the chart, unless empty.
     void AddChanged(const Rect& box);
     // Joins changed rectangles that lie close together into their bounding box.
     void JoinNearbyRectangles();
-    // Moves the frame and the boxes last shown by (dx, dy) pixels, less than the
+    // Moves the frame and the boxes last shown by (dx, dy) device pixels, less than the
     // frame, and adds the uncovered strips as changed rectangles. Returns false,
     // doing nothing, for a move of the frame's size or more.
     bool FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy);
@@ -99,8 +88,8 @@ private:
     Rect area_;                    // the frame's drawn area: the chart, or the whole frame
     PixelPoint frameOrigin_;       // where the chart's top-left pixel lies in the frame
     Scene scene_;                  // the scene last shown
-    std::vector<Body> bodies_;
-    std::vector<Shown> shown_;
-    std::vector<Shown> next_;
+    MarkerPass pass_;              // its drawn bodies: what stays between Compose calls
+    std::vector<MarkerSpot> shown_;
+    std::vector<MarkerSpot> next_;
     std::vector<Rect> changed_;
 };

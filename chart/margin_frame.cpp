@@ -31,7 +31,7 @@ bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
     if (!margin_ || margin_->Width() != drawn.Width() || margin_->Height() != drawn.Height()) {
         // A layer margin is used at a pixel ratio of 1 only (MarginLayer).
         margin_ = std::make_unique<Bitmap>(drawn.Width(), drawn.Height());
-        SetFrameFont(margin_->GetCanvas());
+        SetFrameFont(margin_->GetCanvas(), scene.View.PixelRatio);
         mender_.Forget();
     }
     frame_ = margin_.get();

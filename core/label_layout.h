@@ -1,21 +1,14 @@
 #pragma once
 // Labels that keep clear: each label is put where it covers no marker and no
-// other label, or left out. Pixel boxes, y downwards; no drawing here.
+// other label, or left out. Boxes of device pixels, y downwards; no drawing here.
 #include <vector>
+
+#include "core/pixels.h"
 
 // Where the labels of the markers go.
 enum class LabelLayout {
     AsPlaced,    // each label below its marker, as the classic chart puts it
     KeepClear,   // moved where they cover nothing, or left out
-};
-
-// A box of pixels: left and top inside, right and bottom outside.
-struct PixelBox {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 // True when two boxes share a pixel (an empty box shares none).
@@ -39,7 +32,7 @@ struct LabelSpot {
 // Lays out labels so that none covers a marker or another label.
 //
 // Given:  requests    the markers and labels, in drawing order
-//         chart       the chart's box
+//         chart       the chart's box, device pixels
 //         pixelRatio  device pixels per chart pixel of the boxes: the gaps and
 //                     steps of the places tried are times it (ties to even)
 // Returns one spot per request, in the same order.
@@ -54,4 +47,4 @@ struct LabelSpot {
 //  3. Every marker is an obstacle, also those whose label is left out and those
 //     outside the chart.
 std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests,
-                                       const PixelBox& chart, double pixelRatio = 1);
+                                       const PixelBox& chart, double pixelRatio);

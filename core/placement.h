@@ -1,7 +1,9 @@
 #pragma once
 // Where things fall on the chart: the orbit radius at a true anomaly, the screen
 // point of a longitude and distance, the angle of a non-planet body on a day and
-// the marker point of every kind of body. Pixel coordinates, y downwards.
+// the marker point of every kind of body. Pixels are those of the ChartGeometry
+// given (device pixels when it is a Projection's, core/projection.h, which is
+// how the chart calls these rules), y downwards.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,18 +12,14 @@
 #include <vector>
 
 #include "core/catalogue.h"
+#include "core/pixels.h"
 
-// Where the Sun is on the chart and how many pixels one AU takes.
+// Where the Sun is on the chart and how many pixels one AU takes: device
+// pixels when made by a Projection (Scene::Geometry), chart pixels at ratio 1.
 struct ChartGeometry {
     int CenterX = 0;     // x of the Sun, pixels
     int CenterY = 0;     // y of the Sun, pixels
     double Scale = 0;    // pixels per astronomical unit
-};
-
-struct PixelPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 // Semi-latus rectum p = a − (a·e)²/a (AU), with a·e and p each held as doubles.

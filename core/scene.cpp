@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/projection.h"
 #include "core/shown_position.h"
 #include "ephemeris/sky_orbit_day.h"
 
@@ -13,44 +14,9 @@ namespace {
 // Corrections CentringOffset tries after its first guess.
 constexpr int kCentringCorrections = 3;
 
-// A length of chart pixels in device pixels, rounded up, held within the int range.
-int DeviceSize(int pixels, double pixelRatio)
-{
-    const long double device = std::ceil(static_cast<long double>(pixels) * pixelRatio);
-    return static_cast<int>(std::clamp<long double>(device, 0, std::numeric_limits<int>::max()));
-}
-
-// A length of device pixels in chart pixels, ties to even, held within the
-// coordinate range; at ratio 1 the length itself.
-int ChartLength(std::int64_t device, double pixelRatio)
-{
-    if (pixelRatio == 1) return HoldCoordinate(device);
-    return RoundCoordinate(static_cast<long double>(device) / pixelRatio);
-}
-
 }  // namespace
 
-ChartGeometry Scene::Geometry() const
-{
-    const auto hold = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    };
-    const std::int64_t x = std::int64_t{Width / 2} + View.SunOffset.X;
-    const std::int64_t y = std::int64_t{Height / 2} + View.SunOffset.Y;
-    if (View.PixelRatio == 1) {
-        return ChartGeometry{hold(x), hold(y), Scale};
-    }
-    // The sums are below 2^33 and the ratio a few units: exact in extended
-    // precision and far inside the int64 range once held to the int range.
-    const long double ratio = View.PixelRatio;
-    const auto device = [&](std::int64_t v) {
-        const long double limit = std::numeric_limits<int>::max();
-        return static_cast<int>(std::lrint(std::clamp(v * ratio, -limit - 1, limit)));
-    };
-    return ChartGeometry{device(x), device(y),
-                         static_cast<double>(static_cast<long double>(Scale) * ratio)};
-}
+ChartGeometry Scene::Geometry() const { return Projection(*this).Geometry(); }
 
 int Scene::DeviceWidth() const { return DeviceSize(Width, View.PixelRatio); }
 
@@ -119,15 +85,16 @@ PixelPoint CentringOffset(const Scene& scene, std::size_t index)
     Scene probe = scene;
     probe.View.SunOffset = {};
     // The middle pixel, in device pixels: where the Sun stands without an offset.
-    const ChartGeometry sunInMiddle = probe.Geometry();
-    const PixelPoint middle{sunInMiddle.CenterX, sunInMiddle.CenterY};
-    const double ratio = scene.View.PixelRatio;
+    const Projection sunInMiddle(probe);
+    const PixelPoint middle = sunInMiddle.SunPixel();
     for (int k = 0; k <= kCentringCorrections; ++k) {
         const PixelPoint at = SceneMarkerPoint(probe, index);
         if (at == middle) break;
         probe.View.SunOffset = {
-            ShiftCoordinate(probe.View.SunOffset.X, ChartLength(std::int64_t{middle.X} - at.X, ratio)),
-            ShiftCoordinate(probe.View.SunOffset.Y, ChartLength(std::int64_t{middle.Y} - at.Y, ratio))};
+            ShiftCoordinate(probe.View.SunOffset.X,
+                            sunInMiddle.ChartLength(std::int64_t{middle.X} - at.X)),
+            ShiftCoordinate(probe.View.SunOffset.Y,
+                            sunInMiddle.ChartLength(std::int64_t{middle.Y} - at.Y))};
     }
     return probe.View.SunOffset;
 }

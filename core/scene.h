@@ -50,20 +50,18 @@ struct Scene {
     std::vector<std::size_t> Drawn;   // catalogue indexes of the drawn bodies, ascending;
                                       // each has a name and a record
     double DayNumber = 0;             // the shown day (day number)
-    double Scale = kStartScale;       // pixels per AU
-    int Width = 0;                    // the chart, pixels
+    double Scale = kStartScale;       // chart pixels per AU
+    int Width = 0;                    // the chart, chart pixels
     int Height = 0;
     bool Belts = true;                // the four belt rings
     ChartView View;
 
-    // Where the Sun is and how many device pixels one AU takes: the middle of the
-    // chart (width / 2, height / 2, integer division) moved by the view's offset,
-    // times the pixel ratio (ties to even), held within the int range; the scale
-    // times the pixel ratio. At ratio 1, chart and device pixels are the same.
+    // Where the Sun is and how many device pixels one AU takes: the geometry of
+    // the scene's Projection (core/projection.h), which says how it is found.
     ChartGeometry Geometry() const;
 
     // The chart's size in device pixels: width and height times the pixel ratio,
-    // rounded up so that the device pixels cover the whole chart.
+    // rounded up so that the device pixels cover the whole chart (DeviceSize).
     int DeviceWidth() const;
     int DeviceHeight() const;
 };
@@ -100,7 +98,7 @@ bool SkyOrbitsMove(const Scene& scene, double dayNumber);
 bool SameLayer(const Scene& a, const Scene& b);
 
 // The marker point of a catalogue body in the scene, on the scene's day, as the
-// scene's view draws it.
+// scene's view draws it, device pixels.
 PixelPoint SceneMarkerPoint(const Scene& scene, std::size_t index);
 
 // The Sun offset that puts a body's marker on the chart's middle pixel

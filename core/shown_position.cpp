@@ -6,44 +6,25 @@
 #include "ephemeris/sky_orbit_day.h"
 #include "ephemeris/small_bodies.h"
 
-PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double xAu, double yAu)
-{
-    long double scale = chart.Scale;
-    if (distance != DistanceScale::Linear) {
-        // The mapped distance over the linear one, applied to both coordinates
-        // (the distance is worked out only here: an orbit of the linear scale
-        // has thousands of points).
-        const long double au =
-            std::hypot(static_cast<long double>(xAu), static_cast<long double>(yAu));
-        if (au > 0) {
-            const auto linear = static_cast<double>(scale * au);
-            scale = MappedRadius(distance, chart.Scale, linear) / au;
-        }
-    }
-    const int dx = RoundCoordinate(static_cast<long double>(xAu) * scale);
-    const int dy = RoundCoordinate(static_cast<long double>(yAu) * scale);
-    return {HoldCoordinate(std::int64_t{chart.CenterX} + dx),
-            HoldCoordinate(std::int64_t{chart.CenterY} - dy)};
-}
-
 MarkerPlace ShownMarkerPlace(const Scene& scene, std::size_t index)
 {
-    const ChartGeometry chart = scene.Geometry();
+    return ShownMarkerPlace(scene, Projection(scene), index);
+}
+
+MarkerPlace ShownMarkerPlace(const Scene& scene, const Projection& projection, std::size_t index)
+{
     const std::string& name = scene.Names[index];
     if (scene.View.Positions == PositionsModel::Sky) {
         const SkyPosition sky = SkyPositionOf(name, scene.DayNumber);
-        if (sky.Available) return {SkyPixel(chart, scene.View.Distance, sky.X, sky.Y), false};
-        return {MarkerPointOn(chart, scene.View.Distance, name, scene.Bodies[index],
-                              scene.DayNumber),
-                true};
+        if (sky.Available) return {projection.Pixel(sky.X, sky.Y, sky.Z), false};
+        return {projection.CatalogueMarker(name, scene.Bodies[index], scene.DayNumber), true};
     }
-    return {MarkerPointOn(chart, scene.View.Distance, name, scene.Bodies[index], scene.DayNumber),
-            false};
+    return {projection.CatalogueMarker(name, scene.Bodies[index], scene.DayNumber), false};
 }
 
 ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)
 {
-    const ChartGeometry chart = scene.Geometry();
+    const Projection projection(scene);
     const std::string& name = scene.Names[index];
     const BodyRecord& body = scene.Bodies[index];
     ShownPosition shown;
@@ -54,7 +35,7 @@ ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)
             shown.LongitudeDeg = shown.Sky.LongitudeDeg;
             shown.LatitudeDeg = shown.Sky.LatitudeDeg;
             shown.DistanceAu = shown.Sky.DistanceAu;
-            shown.At = SkyPixel(chart, scene.View.Distance, shown.Sky.X, shown.Sky.Y);
+            shown.At = projection.Pixel(shown.Sky.X, shown.Sky.Y, shown.Sky.Z);
             return shown;
         }
         shown.FellBack = true;
@@ -62,7 +43,7 @@ ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)
     const ModelPosition where = MarkerPosition(name, body, scene.DayNumber);
     shown.LongitudeDeg = where.LongitudeDeg;
     shown.DistanceAu = where.DistanceAu;
-    shown.At = MarkerPointOn(chart, scene.View.Distance, name, body, scene.DayNumber);
+    shown.At = projection.CatalogueMarker(name, body, scene.DayNumber);
     return shown;
 }
 
@@ -74,10 +55,10 @@ SkyOrbitPath SkyOrbitPathOf(const Scene& scene, std::size_t index)
     const std::vector<SkyOrbitPoint> orbit =
         SkyOrbitOf(name, SkyOrbitDay(name, scene.DayNumber, scene.Scale), kSkyOrbitPoints);
     if (orbit.empty()) return path;
-    const ChartGeometry chart = scene.Geometry();
+    const Projection projection(scene);
     path.Points.reserve(orbit.size());
     for (const SkyOrbitPoint& p : orbit)
-        path.Points.push_back(SkyPixel(chart, scene.View.Distance, p.X, p.Y));
+        path.Points.push_back(projection.Pixel(p.X, p.Y, p.Z));
     // The planets' osculating ellipses are closed; a small body's orbit is open
     // (an arc) when its eccentricity is 1 or more.
     const SmallBodyEntry* small = SmallBodyOf(name);

@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "core/placement.h"
+#include "core/projection.h"
 #include "core/scene.h"
 #include "ephemeris/sky.h"
 
-// The pixel of a heliocentric point on the ecliptic of J2000.0.
-//
-// Given:  chart     where the Sun is and the scale (pixels per AU)
-//         distance  how distances from the Sun are drawn
-//         xAu, yAu  the point's ecliptic x (towards the equinox) and y, AU
-// Returns on the linear scale (CenterX + Round(x·scale), CenterY − Round(y·scale)),
-//         the products in extended precision, Round ties to even, held within
-//         ±2^30 as ScreenPoint holds its coordinates; on the compressed scale the
-//         same direction at the mapped distance (MappedRadius).
-PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double xAu, double yAu);
-
 // Where a drawn body's marker is drawn.
 struct MarkerPlace {
-    PixelPoint At;           // the marker point, pixels
+    PixelPoint At;           // the marker point, device pixels
     bool FellBack = false;   // the scene asks for the sky model, which cannot place
                              // the body: it stands at its catalogue place, and its
                              // marker is drawn hollow
@@ -32,12 +22,16 @@ struct MarkerPlace {
 // The marker place of the body of catalogue index `index` on the scene's day.
 //
 // Notes:
-//  1. In the catalogue model the point is MarkerPointOn's for the scene's
-//     distance scale (on the linear scale MarkerPoint's, exactly).
-//  2. In the sky model it is SkyPixel of the sky position's x and y, within a
-//     pixel (before rounding) of the drawn orbit, that of SkyOrbitDay
+//  1. In the catalogue model the point is the projection's CatalogueMarker
+//     (MarkerPointOn for the scene's distance scale; on the linear scale
+//     MarkerPoint's, exactly).
+//  2. In the sky model it is the projection's Pixel of the sky position, within
+//     a pixel (before rounding) of the drawn orbit, that of SkyOrbitDay
 //     (SkyOrbitPathOf).
 MarkerPlace ShownMarkerPlace(const Scene& scene, std::size_t index);
+// The same through the scene's projection, made once for many bodies.
+MarkerPlace ShownMarkerPlace(const Scene& scene, const Projection& projection,
+                             std::size_t index);
 
 // A drawn body's position in the scene's positions model, as the table and the
 // tooltip give it.
@@ -50,7 +44,7 @@ struct ShownPosition {
                                  // catalogue model, whose orbits lie in the ecliptic
     double DistanceAu = 0;       // from the Sun, AU; in the catalogue model the
                                  // catalogue orbit's radius at the marker's place
-    PixelPoint At;               // the marker point, pixels
+    PixelPoint At;               // the marker point, device pixels
     SkyPosition Sky;             // the sky model's answer when the scene asks for
                                  // it (its Why says the source or the reason)
 };
@@ -58,9 +52,9 @@ struct ShownPosition {
 // The position of the body of catalogue index `index` on the scene's day.
 ShownPosition ShownPositionOf(const Scene& scene, std::size_t index);
 
-// A body's orbit in the sky model as the chart draws it: a polyline of pixels.
+// A body's orbit in the sky model as the chart draws it: a polyline of device pixels.
 struct SkyOrbitPath {
-    std::vector<PixelPoint> Points;  // SkyPixel of each point of SkyOrbitOf for the
+    std::vector<PixelPoint> Points;  // the projection's Pixel of each point of SkyOrbitOf for the
                                      // orbit's reference day, the first the body's
                                      // place on that day; empty when the sky model
                                      // cannot place the body on the scene's day

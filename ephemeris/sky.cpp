@@ -190,12 +190,12 @@ std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double d
             ? PlanetOsculatingElements(catalogueName, now, dayNumber)
             : SmallBodyOf(catalogueName)->Elements;
     const std::vector<EclipticVector> orbit = KeplerOrbit(elements, dayNumber, points);
-    std::vector<SkyOrbitPoint> projected;
-    projected.reserve(orbit.size());
+    std::vector<SkyOrbitPoint> path;
+    path.reserve(orbit.size());
     for (const EclipticVector& v : orbit) {
-        projected.push_back({v.X, v.Y});
+        path.push_back({v.X, v.Y, v.Z});
     }
     // The first point is the position itself, exactly.
-    projected.front() = {now.X, now.Y};
-    return projected;
+    path.front() = {now.X, now.Y, now.Z};
+    return path;
 }

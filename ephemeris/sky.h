@@ -23,10 +23,12 @@ struct SkyPosition {
                                 // (planets: 0, their theory has no epoch)
 };
 
-// A point of an orbit projected on the ecliptic of J2000.0 (AU; axes as SkyPosition).
+// A point of an orbit, heliocentric ecliptic J2000.0 rectangular (AU; axes as
+// SkyPosition). The chart's projection decides how it is seen.
 struct SkyOrbitPoint {
     double X = 0;
     double Y = 0;
+    double Z = 0;
 };
 
 // Position of a catalogue body in the sky model.
@@ -60,13 +62,13 @@ SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber);
 // no theory, so it is cheap.
 bool SkyModelPlaces(const std::string& catalogueName, double dayNumber);
 
-// Orbit of a catalogue body in the sky model, projected on the ecliptic.
+// Orbit of a catalogue body in the sky model, in space (x, y and z).
 //
 // Given:  catalogueName, dayNumber  as SkyPositionOf
 //         points                    number of points (at least 2)
 // Returns the points in the order of motion, the first at the body's position
 // on the day: the inclined ellipse of the elements (small bodies; for a
-// retrograde orbit the projection turns clockwise seen from the north), or
+// retrograde orbit it turns clockwise seen from the north), or
 // the osculating ellipse of the day (planets: the two-body ellipse through the
 // position with a velocity by the difference over 1/1024 day of the day's own
 // theory).

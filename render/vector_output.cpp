@@ -30,7 +30,7 @@ void Draw(QPainter& painter, Scene& scene)
         DrawOrbitLayer(orbits, scene);
     }
     VectorCanvas markers(painter, scene.Width, scene.Height);
-    SetFrameFont(markers);
+    SetFrameFont(markers, scene.View.PixelRatio);
     DrawBodyMarkers(markers, scene);
 }
 

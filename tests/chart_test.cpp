@@ -115,7 +115,7 @@ protected:
         Canvas& canvas = bitmap_.GetCanvas();
         canvas.SetBrushColor(kGrey);
         canvas.FillRect({0, 0, kWidth, kHeight});
-        canvas.SetFont(kWhite, "Verdana", 8);
+        canvas.SetFont(kWhite, "Verdana", 8, 1);
         Scene scene = SceneOf(indexes, chart_, day);
         for (std::size_t i = 0; i < scene.Bodies.size(); ++i)
             scene.Bodies[i].Color = OrbitColors[i % 15];
@@ -587,8 +587,8 @@ TEST_F(ChartTest, MendedFrameIsTheComposedOneOrComposedWhole)
     Bitmap orbit(kWidth, kHeight);
     Bitmap frame(kWidth, kHeight);
     Bitmap expected(kWidth, kHeight);
-    SetFrameFont(frame.GetCanvas());
-    SetFrameFont(expected.GetCanvas());
+    SetFrameFont(frame.GetCanvas(), 1);
+    SetFrameFont(expected.GetCanvas(), 1);
     FrameMender mender;
     const auto layer = [&] {
         DrawOrbitLayer(orbit.GetCanvas(), scene);

@@ -140,7 +140,7 @@ TEST(KeepLabelsClear, PlanetsFirstMovedOrLeftOut)
         return LabelRequest{{x - 3, 47, x + 4, 54}, {x - 6, 54, x + 14, 64}, planet};
     };
     const std::vector<LabelRequest> crowd = {request(50, false), request(58, false), request(66, true)};
-    const std::vector<LabelSpot> roomy = KeepLabelsClear(crowd, {0, 0, 200, 200});
+    const std::vector<LabelSpot> roomy = KeepLabelsClear(crowd, {0, 0, 200, 200}, 1);
     ASSERT_EQ(roomy.size(), 3u);
     EXPECT_TRUE(roomy[2].Shown);
     EXPECT_FALSE(roomy[2].Moved());
@@ -156,7 +156,7 @@ TEST(KeepLabelsClear, PlanetsFirstMovedOrLeftOut)
         }
     }
     // A chart just big enough for the markers and the planet's label.
-    const std::vector<LabelSpot> tight = KeepLabelsClear(crowd, {44, 47, 81, 64});
+    const std::vector<LabelSpot> tight = KeepLabelsClear(crowd, {44, 47, 81, 64}, 1);
     EXPECT_TRUE(tight[2].Shown);
     EXPECT_FALSE(tight[0].Shown);
     EXPECT_FALSE(tight[1].Shown);
@@ -182,13 +182,13 @@ TEST_F(ChartViewTest, KeptClearLabelsCoverNoLabelAndNoMarker)
         Bitmap orbit(scene.Width, scene.Height);
         DrawOrbitLayer(orbit.GetCanvas(), scene);   // the bodies' colours
         scene.View.Labels = LabelLayout::KeepClear;
-        const std::vector<ClearLabel> labels = ClearLabels(scene);
+        const std::vector<MarkerSpot> labels = ClearLabels(scene);
         ASSERT_EQ(labels.size(), scene.Drawn.size());
         int moved = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             if (!labels[i].Shown) continue;
             moved += labels[i].Moved;
-            for (const ClearLabel& other : labels)
+            for (const MarkerSpot& other : labels)
                 EXPECT_FALSE(Intersect(labels[i].Label, other.Marker))
                     << scene.Names[labels[i].Index] << " covers " << scene.Names[other.Index];
             for (std::size_t j = i + 1; j < labels.size(); ++j)

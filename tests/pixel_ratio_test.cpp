@@ -122,13 +122,13 @@ TEST(PixelRatio, LabelsKeepClearOverTheWholeDeviceChart)
     scene.View.Labels = LabelLayout::KeepClear;
     scene.View.Distance = DistanceScale::Compressed;
     const Drawn d = Draw(scene);
-    const std::vector<ClearLabel> labels = ClearLabels(scene);
+    const std::vector<MarkerSpot> labels = ClearLabels(scene);
     const auto overlap = [](const Rect& a, const Rect& b) {
         return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
     };
     int shown = 0;
     bool beyondHalf = false;
-    for (const ClearLabel& label : labels) {
+    for (const MarkerSpot& label : labels) {
         SCOPED_TRACE(scene.Names[label.Index]);
         // The marker box 7 or 8 pixels across at ratio 1: 14 or 16 device pixels.
         EXPECT_GE(label.Marker.Right - label.Marker.Left, 14);
@@ -139,7 +139,7 @@ TEST(PixelRatio, LabelsKeepClearOverTheWholeDeviceChart)
         EXPECT_LE(label.Label.Right, 2 * kWidth);
         EXPECT_LE(label.Label.Bottom, 2 * kHeight);
         beyondHalf = beyondHalf || label.Label.Right > kWidth || label.Label.Bottom > kHeight;
-        for (const ClearLabel& other : labels) {
+        for (const MarkerSpot& other : labels) {
             EXPECT_FALSE(overlap(label.Label, other.Marker)) << scene.Names[other.Index];
             if (&other != &label && other.Shown)
                 EXPECT_FALSE(overlap(label.Label, other.Label)) << scene.Names[other.Index];
