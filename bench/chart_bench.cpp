@@ -18,6 +18,7 @@
 #include "core/catalogue.h"
 #include "core/convert.h"
 #include "core/simulation_date.h"
+#include "core/tick.h"
 #include "platform/paint_box.h"
 
 namespace {
@@ -216,9 +217,8 @@ void ModelTick(benchmark::State& state, Size size, PositionsModel model, int ste
     for (auto _ : state) {
         tick = (tick + 1) % kTicksPerRound;
         const double day = start + static_cast<double>(tick) * stepDays;
-        const bool orbitsMove = SkyOrbitsMove(scene.scene, day);
-        scene.On(day);
-        if (orbitsMove) DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
+        if (MoveToDay(scene.scene, day).OrbitsMoved)
+            DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
         benchmark::DoNotOptimize(
             mender.Mend(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene));
     }
@@ -236,7 +236,7 @@ void Markers(benchmark::State& state, Size size)
 }
 
 // A tick as the window runs it, through the core routines: the three date texts
-// read, the date walked 1461 days, written back, its day number, the frame.
+// read, the tick of 1461 days (Tick), the date written back, the frame.
 void TickThroughTheCore(benchmark::State& state, Size size)
 {
     Surfaces scene(size, kResetScale);
@@ -244,17 +244,18 @@ void TickThroughTheCore(benchmark::State& state, Size size)
     std::string monthText = "1";
     std::string yearText = "2000";
     for (auto _ : state) {
-        std::int32_t year = StrToInt(yearText);
-        std::int32_t month = StrToInt(monthText);
-        std::int32_t day = StrToInt(dayText);
-        if (!StepSimulationDate(day, month, year, kLargestStep)) {
+        const std::int32_t year = StrToInt(yearText);
+        const std::int32_t month = StrToInt(monthText);
+        const std::int32_t day = StrToInt(dayText);
+        FieldDate date{day, month, year};
+        if (!Tick(scene.scene, date, kLargestStep).Walked) {
             state.SkipWithError("the date left the calendar's range");
             break;
         }
-        dayText = IntToStr(day);
-        monthText = IntToStr(month);
-        yearText = IntToStr(year);
-        scene.Compose(JulianDay(year, month, day));
+        dayText = IntToStr(date.Day);
+        monthText = IntToStr(date.Month);
+        yearText = IntToStr(date.Year);
+        scene.Compose(scene.scene.DayNumber);
     }
 }
 
@@ -270,16 +271,14 @@ void FollowTick(benchmark::State& state, Size size)
     MarginFrame frame(size.Width, size.Height, 1);
     MarginLayer layer;
     double day = JulianDay(2000, 1, 1);
-    scene.scene.DayNumber = day;
-    FollowBody(scene.scene);
+    MoveToDay(scene.scene, day);
     layer.Draw(scene.scene, kFollowedLayerMargin);
     frame.Compose(layer, scene.scene);
     std::int64_t moved = 0;
     std::int64_t drawn = 0;
     for (auto _ : state) {
         day += kFollowStep;
-        scene.scene.DayNumber = day;
-        if (FollowBody(scene.scene)) {
+        if (MoveToDay(scene.scene, day).ViewMoved) {
             ++moved;
             if (layer.Follow(scene.scene, kFollowedLayerMargin)) ++drawn;
         }

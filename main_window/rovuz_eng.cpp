@@ -29,6 +29,7 @@
 #include "main_window/chart_description.h"
 #include "chart/frame.h"
 #include "core/simulation_date.h"
+#include "core/tick.h"
 #include "core/marker_notes.h"
 #include "core/calendar.h"
 #include "core/field_notes.h"
@@ -579,11 +580,12 @@ void Tform1::Button3Click(QObject*)
 
 void Tform1::Timer1Timer(QObject*)
 {
-    std::int32_t year = StrToInt(E3->text().toStdString());
-    std::int32_t month = StrToInt(E2->text().toStdString());
-    std::int32_t day = StrToInt(E1->text().toStdString());
-    const int step = UpDown1->Position();
-    if (!StepSimulationDate(day, month, year, step)) {
+    const std::int32_t year = StrToInt(E3->text().toStdString());
+    const std::int32_t month = StrToInt(E2->text().toStdString());
+    const std::int32_t day = StrToInt(E1->text().toStdString());
+    FieldDate date{day, month, year};
+    const TickChange tick = Tick(scene_, date, UpDown1->Position());
+    if (!tick.Walked) {
         // The calendar counts in 32-bit integers; at its edge the simulation stops.
         Timer1->stop();
         Button2->setText("Simulation");
@@ -603,27 +605,23 @@ void Tform1::Timer1Timer(QObject*)
             field->setText(text);
         }
     };
-    write(E1, day);
-    write(E2, month);
-    write(E3, year);
-    const double dayNumber = JulianDay(year, month, day);
+    write(E1, date.Day);
+    write(E2, date.Month);
+    write(E3, date.Year);
     // In the sky model a planet's orbit moves when the day leaves its span
     // (SkyOrbitsMove): the layer is then drawn afresh, once, and the mender
     // composes the whole frame on it. Following a body moves the whole chart
     // under it: the layer kept with its margin serves until the chart leaves
     // it, and the frame, kept with the same margin, is mended where the markers
     // moved in it; the chart is its window.
-    const bool skyOrbitsMoved = SkyOrbitsMove(scene_, dayNumber);
-    scene_.DayNumber = dayNumber;
-    const bool viewMoved = FollowBody(scene_);
-    if (orbitLayer_ && skyOrbitsMoved) {
+    if (orbitLayer_ && tick.OrbitsMoved) {
         orbitLayer_->Draw(scene_, LayerMargin());
-    } else if (orbitLayer_ && viewMoved) {
+    } else if (orbitLayer_ && tick.ViewMoved) {
         orbitLayer_->Follow(scene_, LayerMargin());
     }
-    shownYear_ = year;
-    shownMonth_ = month;
-    shownDay_ = day;
+    shownYear_ = date.Year;
+    shownMonth_ = date.Month;
+    shownDay_ = date.Day;
     Reporter->Succeeded();
     MendFrame();
 }
