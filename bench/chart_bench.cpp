@@ -11,9 +11,8 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "chart/frame.h"
+#include "chart/chart_pipeline.h"
 #include "chart/frame_mender.h"
-#include "chart/margin_frame.h"
-#include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/catalogue.h"
 #include "core/convert.h"
@@ -268,23 +267,23 @@ void FollowTick(benchmark::State& state, Size size)
 {
     Surfaces scene(size, kResetScale);
     scene.scene.View.Followed = kFollowedBody;
-    MarginFrame frame(size.Width, size.Height, 1);
-    MarginLayer layer;
+    ChartPipeline pipeline(size.Width, size.Height, 1);
     double day = JulianDay(2000, 1, 1);
     MoveToDay(scene.scene, day);
-    layer.Draw(scene.scene, kFollowedLayerMargin);
-    frame.Compose(layer, scene.scene);
+    pipeline.DrawLayer(scene.scene);
+    pipeline.Compose(scene.scene);
     std::int64_t moved = 0;
     std::int64_t drawn = 0;
     for (auto _ : state) {
         day += kFollowStep;
-        if (MoveToDay(scene.scene, day).ViewMoved) {
-            ++moved;
-            if (layer.Follow(scene.scene, kFollowedLayerMargin)) ++drawn;
-        }
+        const TickChange change = MoveToDay(scene.scene, day);
         scene.paintBox.ReleaseFrame();
-        benchmark::DoNotOptimize(frame.Mend(layer, scene.scene));
-        scene.paintBox.SetFrame(frame.Window());
+        benchmark::DoNotOptimize(pipeline.Advance(scene.scene, change));
+        scene.paintBox.SetFrame(pipeline.Window());
+        if (change.ViewMoved) {
+            ++moved;
+            if (pipeline.LayerDrawn()) ++drawn;
+        }
     }
     state.counters["view moved"] =
         benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);

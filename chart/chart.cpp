@@ -180,7 +180,7 @@ void DrawSun(ChartCanvas& canvas, const ChartGeometry& chart, double pixelRatio)
 }
 }  // namespace
 
-void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
+void DrawOrbitLayer(ChartCanvas& canvas, const Scene& scene)
 {
     const ChartGeometry chart = scene.Geometry();
     canvas.SetBrushColor(kBlack);  // a colour makes the brush solid
@@ -190,10 +190,8 @@ void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
     const DistanceScale distance = scene.View.Distance;
     if (distance != DistanceScale::Linear) DrawDistanceRings(canvas, chart, distance, reach, scene.View.PixelRatio);
     for (const std::size_t index : scene.Drawn) {
-        BodyRecord& body = scene.Bodies[index];
-        const ColorValue color = OrbitColors[index % OrbitColors.size()];
-        canvas.SetPenColor(color);
-        body.Color = color;
+        const BodyRecord& body = scene.Bodies[index];
+        canvas.SetPenColor(body.Color);
         if (scene.View.Positions == PositionsModel::Sky) {
             const SkyOrbitPath path = SkyOrbitPathOf(scene, index);
             if (!path.Points.empty()) {

@@ -16,12 +16,12 @@
 
 // Draws the orbit layer: fills the scene's chart (0, 0, DeviceWidth,
 // DeviceHeight) black,
-// draws the orbit of every drawn body in its colour (and stores that colour in
-// the body's record: OrbitColors[index mod 15]), the four belt rings when the
-// scene shows belts, and the Sun. In the sky positions model a body the sky
+// draws the orbit of every drawn body in its record's colour (CatalogueScene gives
+// body k OrbitColors[k mod 15]), the four belt rings when the scene shows belts,
+// and the Sun. In the sky positions model a body the sky
 // model places gets its projected orbit (SkyOrbitPathOf: that of its orbit's
 // reference day, which holds over a span of days) instead of its catalogue orbit.
-void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene);
+void DrawOrbitLayer(ChartCanvas& canvas, const Scene& scene);
 
 // Box of a body's marker round its marker point, as Ellipse takes it: 7 pixels
 // across for a planet, 8 for the other bodies (at ratio 1; see DeviceLength).

@@ -351,12 +351,10 @@ void Tform1::FormShow(QObject*)
     const int w = scene_.DeviceWidth();
     const int h = scene_.DeviceHeight();
     KeepShownFrame();
-    frame_.reset();
-    frame_ = std::make_unique<MarginFrame>(w, h, scene_.View.PixelRatio);
-    orbitLayer_.reset();
+    pipeline_.reset();
     shownLayer_.reset();
     shownFrame_.reset();
-    orbitLayer_ = std::make_unique<MarginLayer>();
+    pipeline_ = std::make_unique<ChartPipeline>(w, h, scene_.View.PixelRatio);
     LoadCatalogue();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
@@ -377,8 +375,10 @@ void Tform1::LoadCatalogue()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(loaded.Checked[k] ? Qt::Checked : Qt::Unchecked);
     }
-    scene_.Bodies = std::move(loaded.Bodies);
-    scene_.Names = std::move(loaded.Names);
+    // The catalogue's scene gives the bodies their orbit colours.
+    Scene catalogue = CatalogueScene(std::move(loaded));
+    scene_.Bodies = std::move(catalogue.Bodies);
+    scene_.Names = std::move(catalogue.Names);
     scene_.Drawn.clear();
     selectedBodies_.assign(scene_.Bodies.size() + 1, 0);
 }
@@ -386,8 +386,7 @@ void Tform1::LoadCatalogue()
 void Tform1::S7C(QObject*)
 {
     KeepShownFrame();
-    frame_.reset();
-    orbitLayer_.reset();
+    pipeline_.reset();
     shownLayer_.reset();
     shownFrame_.reset();
     close();
@@ -427,16 +426,6 @@ void Tform1::DateChange()
     Reporter->Succeeded();
 }
 
-int Tform1::LayerMargin() const
-{
-    // A layer window moves by whole device pixels only where they are the
-    // chart's own pixels.
-    return scene_.View.Followed && scene_.View.Positions == PositionsModel::Catalogue &&
-                   scene_.View.PixelRatio == 1
-               ? kFollowedLayerMargin
-               : 0;
-}
-
 void Tform1::KeepShownFrame()
 {
     if (!PB1->Frame().isNull()) PB1->SetFrame(PB1->Frame().copy(), {});
@@ -444,14 +433,14 @@ void Tform1::KeepShownFrame()
 
 const Bitmap* Tform1::FrameBuffer() const
 {
-    if (!frame_) return nullptr;
-    return ChartWindow(frame_->Frame(), frame_->Origin(), shownFrame_);
+    if (!pipeline_) return nullptr;
+    return ChartWindow(pipeline_->Frame(), pipeline_->FrameOrigin(), shownFrame_);
 }
 
 const Bitmap* Tform1::OrbitLayer() const
 {
-    if (!orbitLayer_ || !orbitLayer_->Layer()) return nullptr;
-    return ChartWindow(*orbitLayer_->Layer(), orbitLayer_->Origin(), shownLayer_);
+    if (!pipeline_ || !pipeline_->Layer()) return nullptr;
+    return ChartWindow(*pipeline_->Layer(), pipeline_->LayerOrigin(), shownLayer_);
 }
 
 const Bitmap* Tform1::ChartWindow(const Bitmap& source, PixelPoint origin,
@@ -468,7 +457,7 @@ const Bitmap* Tform1::ChartWindow(const Bitmap& source, PixelPoint origin,
 
 void Tform1::NewOrbitals(QObject*)
 {
-    if (!orbitLayer_) {
+    if (!pipeline_) {
         return;
     }
     DateChange();
@@ -485,7 +474,7 @@ void Tform1::NewOrbitals(QObject*)
         scene_.View.Followed.reset();
     }
     FollowBody(scene_);
-    orbitLayer_->Draw(scene_, LayerMargin());
+    pipeline_->DrawLayer(scene_);
     PB1Paint();
     DescribeChart();
 }
@@ -498,26 +487,27 @@ void Tform1::SetPositions(PositionsModel model)
 
 void Tform1::PB1Paint()
 {
-    if (!frame_ || !orbitLayer_ || !orbitLayer_->Layer()) {
+    if (!pipeline_ || !pipeline_->Layer()) {
         return;
     }
     PB1->ReleaseFrame();
-    frame_->Compose(*orbitLayer_, scene_);
-    PB1->SetFrame(frame_->Window());
+    pipeline_->Compose(scene_);
+    PB1->SetFrame(pipeline_->Window());
 }
 
-void Tform1::MendFrame()
+void Tform1::MendFrame(const TickChange& tick)
 {
-    if (!frame_ || !orbitLayer_ || !orbitLayer_->Layer()) {
+    // Before the first layer only a tick that draws one has a frame to show.
+    if (!pipeline_ || (!pipeline_->Layer() && !tick.OrbitsMoved && !tick.ViewMoved)) {
         return;
     }
     PB1->ReleaseFrame();
-    const std::vector<Rect>& changed = frame_->Mend(*orbitLayer_, scene_);
+    const std::vector<Rect>& changed = pipeline_->Advance(scene_, tick);
     changedRects_.clear();
     for (const Rect& r : changed) {
         changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     }
-    PB1->SetFrame(frame_->Window(), changedRects_);
+    PB1->SetFrame(pipeline_->Window(), changedRects_);
 }
 
 // The zoom keeps the point at the middle of the chart in place; the reset
@@ -608,22 +598,11 @@ void Tform1::Timer1Timer(QObject*)
     write(E1, date.Day);
     write(E2, date.Month);
     write(E3, date.Year);
-    // In the sky model a planet's orbit moves when the day leaves its span
-    // (SkyOrbitsMove): the layer is then drawn afresh, once, and the mender
-    // composes the whole frame on it. Following a body moves the whole chart
-    // under it: the layer kept with its margin serves until the chart leaves
-    // it, and the frame, kept with the same margin, is mended where the markers
-    // moved in it; the chart is its window.
-    if (orbitLayer_ && tick.OrbitsMoved) {
-        orbitLayer_->Draw(scene_, LayerMargin());
-    } else if (orbitLayer_ && tick.ViewMoved) {
-        orbitLayer_->Follow(scene_, LayerMargin());
-    }
     shownYear_ = date.Year;
     shownMonth_ = date.Month;
     shownDay_ = date.Day;
     Reporter->Succeeded();
-    MendFrame();
+    MendFrame(tick);
 }
 
 std::optional<std::size_t> Tform1::MarkerAt(QPoint at) const

@@ -12,8 +12,8 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "core/scene.h"
-#include "chart/margin_frame.h"
-#include "chart/margin_layer.h"
+#include "chart/chart_pipeline.h"
+#include "core/tick.h"
 #include "platform/error_reporter.h"
 
 class QAction;
@@ -206,16 +206,12 @@ private:
     // Fits the window again, once, when the window manager's frame becomes known.
     void FitToFrame();
     void LoadCatalogue();
-    // The frame of the next simulation tick: mended where markers moved, and
-    // just those rectangles given to the paint box.
-    void MendFrame();
+    // The frame of a simulation tick: the pipeline brings layer and frame to the
+    // scene, and just the changed rectangles go to the paint box.
+    void MendFrame(const TickChange& tick);
     static void ToggleCheck(QListWidgetItem* item);
     // Runs a handler body; a conversion error ends it and is reported.
     bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
-
-    // Pixels the orbit layer is drawn beyond the chart's edges: a margin while a
-    // body is followed in the catalogue model, none otherwise.
-    int LayerMargin() const;
 
     // Lets the paint box keep its own copy of a frame that is a window into the
     // margin frame, before that frame is let go.
@@ -225,12 +221,10 @@ private:
     const Bitmap* ChartWindow(const Bitmap& source, PixelPoint origin,
                               std::unique_ptr<Bitmap>& kept) const;
 
-    // Drawing state: the frame shown and the orbit layer under it, made by
-    // FormShow (both with the layer's margin, the chart their window); the scene
-    // they are drawn from. The chart's windows of bitmaps with a margin are copied
-    // out for FrameBuffer() and OrbitLayer() only.
-    std::unique_ptr<MarginFrame> frame_;
-    std::unique_ptr<MarginLayer> orbitLayer_;
+    // Drawing state: the chart pipeline (the orbit layer and the frame shown,
+    // made by FormShow) and the scene they are drawn from. The chart's windows of
+    // bitmaps with a margin are copied out for FrameBuffer() and OrbitLayer() only.
+    std::unique_ptr<ChartPipeline> pipeline_;
     mutable std::unique_ptr<Bitmap> shownFrame_;
     mutable std::unique_ptr<Bitmap> shownLayer_;
     Scene scene_;

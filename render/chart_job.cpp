@@ -56,22 +56,13 @@ std::vector<QRgb> ChartJob::SolidColours() const
     return colours;
 }
 
-// As a Bitmap starts (white), the orbit layer on a canvas of its own, then the
-// markers on a second canvas with a new frame canvas's state and the label font:
-// what ComposeFrame gives over a copy of the orbit layer, without the copy.
+// As a Bitmap starts (white), then the frame drawn in place (DrawFrameInPlace).
 QImage ChartJob::DrawSingle(double dayNumber) const
 {
     QImage image(ImageWidth(), ImageHeight(), QImage::Format_RGB32);
     if (image.isNull()) return {};
     image.fill(ToQRgb(kWhite));
-    {
-        Scene scene = On(dayNumber);
-        Canvas orbits(image);
-        DrawOrbitLayer(orbits, scene);
-        Canvas markers(image);
-        SetFrameFont(markers, scene.View.PixelRatio);
-        DrawBodyMarkers(markers, scene);
-    }
+    DrawFrameInPlace(image, On(dayNumber));
     return image;
 }
 
