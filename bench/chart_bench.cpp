@@ -11,13 +11,13 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "chart/frame.h"
+#include "chart/chart_pipeline.h"
 #include "chart/frame_mender.h"
-#include "chart/margin_frame.h"
-#include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/catalogue.h"
 #include "core/convert.h"
 #include "core/simulation_date.h"
+#include "core/tick.h"
 #include "platform/paint_box.h"
 
 namespace {
@@ -216,9 +216,8 @@ void ModelTick(benchmark::State& state, Size size, PositionsModel model, int ste
     for (auto _ : state) {
         tick = (tick + 1) % kTicksPerRound;
         const double day = start + static_cast<double>(tick) * stepDays;
-        const bool orbitsMove = SkyOrbitsMove(scene.scene, day);
-        scene.On(day);
-        if (orbitsMove) DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
+        if (MoveToDay(scene.scene, day).OrbitsMoved)
+            DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
         benchmark::DoNotOptimize(
             mender.Mend(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene));
     }
@@ -236,7 +235,7 @@ void Markers(benchmark::State& state, Size size)
 }
 
 // A tick as the window runs it, through the core routines: the three date texts
-// read, the date walked 1461 days, written back, its day number, the frame.
+// read, the tick of 1461 days (Tick), the date written back, the frame.
 void TickThroughTheCore(benchmark::State& state, Size size)
 {
     Surfaces scene(size, kResetScale);
@@ -244,17 +243,18 @@ void TickThroughTheCore(benchmark::State& state, Size size)
     std::string monthText = "1";
     std::string yearText = "2000";
     for (auto _ : state) {
-        std::int32_t year = StrToInt(yearText);
-        std::int32_t month = StrToInt(monthText);
-        std::int32_t day = StrToInt(dayText);
-        if (!StepSimulationDate(day, month, year, kLargestStep)) {
+        const std::int32_t year = StrToInt(yearText);
+        const std::int32_t month = StrToInt(monthText);
+        const std::int32_t day = StrToInt(dayText);
+        FieldDate date{day, month, year};
+        if (!Tick(scene.scene, date, kLargestStep).Walked) {
             state.SkipWithError("the date left the calendar's range");
             break;
         }
-        dayText = IntToStr(day);
-        monthText = IntToStr(month);
-        yearText = IntToStr(year);
-        scene.Compose(JulianDay(year, month, day));
+        dayText = IntToStr(date.Day);
+        monthText = IntToStr(date.Month);
+        yearText = IntToStr(date.Year);
+        scene.Compose(scene.scene.DayNumber);
     }
 }
 
@@ -267,25 +267,23 @@ void FollowTick(benchmark::State& state, Size size)
 {
     Surfaces scene(size, kResetScale);
     scene.scene.View.Followed = kFollowedBody;
-    MarginFrame frame(size.Width, size.Height, 1);
-    MarginLayer layer;
+    ChartPipeline pipeline(size.Width, size.Height, 1);
     double day = JulianDay(2000, 1, 1);
-    scene.scene.DayNumber = day;
-    FollowBody(scene.scene);
-    layer.Draw(scene.scene, kFollowedLayerMargin);
-    frame.Compose(layer, scene.scene);
+    MoveToDay(scene.scene, day);
+    pipeline.DrawLayer(scene.scene);
+    pipeline.Compose(scene.scene);
     std::int64_t moved = 0;
     std::int64_t drawn = 0;
     for (auto _ : state) {
         day += kFollowStep;
-        scene.scene.DayNumber = day;
-        if (FollowBody(scene.scene)) {
-            ++moved;
-            if (layer.Follow(scene.scene, kFollowedLayerMargin)) ++drawn;
-        }
+        const TickChange change = MoveToDay(scene.scene, day);
         scene.paintBox.ReleaseFrame();
-        benchmark::DoNotOptimize(frame.Mend(layer, scene.scene));
-        scene.paintBox.SetFrame(frame.Window());
+        benchmark::DoNotOptimize(pipeline.Advance(scene.scene, change));
+        scene.paintBox.SetFrame(pipeline.Window());
+        if (change.ViewMoved) {
+            ++moved;
+            if (pipeline.LayerDrawn()) ++drawn;
+        }
     }
     state.counters["view moved"] =
         benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);

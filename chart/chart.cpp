@@ -175,7 +175,7 @@ void DrawSun(ChartCanvas& canvas, const Projection& projection)
 }
 }  // namespace
 
-void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
+void DrawOrbitLayer(ChartCanvas& canvas, const Scene& scene)
 {
     const Projection projection(scene);
     canvas.SetBrushColor(kBlack);  // a colour makes the brush solid
@@ -184,10 +184,8 @@ void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene)
     const double reach = FarthestPixel(projection, canvas);
     if (projection.Distance() != DistanceScale::Linear) DrawDistanceRings(canvas, projection, reach);
     for (const std::size_t index : scene.Drawn) {
-        BodyRecord& body = scene.Bodies[index];
-        const ColorValue color = OrbitColors[index % OrbitColors.size()];
-        canvas.SetPenColor(color);
-        body.Color = color;
+        const BodyRecord& body = scene.Bodies[index];
+        canvas.SetPenColor(body.Color);
         if (scene.View.Positions == PositionsModel::Sky) {
             const SkyOrbitPath path = SkyOrbitPathOf(scene, index);
             if (!path.Points.empty()) {

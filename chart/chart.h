@@ -19,12 +19,12 @@
 
 // Draws the orbit layer: fills the scene's chart (0, 0, DeviceWidth,
 // DeviceHeight) black,
-// draws the orbit of every drawn body in its colour (and stores that colour in
-// the body's record: OrbitColors[index mod 15]), the four belt rings when the
-// scene shows belts, and the Sun. In the sky positions model a body the sky
+// draws the orbit of every drawn body in its record's colour (CatalogueScene gives
+// body k OrbitColors[k mod 15]), the four belt rings when the scene shows belts,
+// and the Sun. In the sky positions model a body the sky
 // model places gets its projected orbit (SkyOrbitPathOf: that of its orbit's
 // reference day, which holds over a span of days) instead of its catalogue orbit.
-void DrawOrbitLayer(ChartCanvas& canvas, Scene& scene);
+void DrawOrbitLayer(ChartCanvas& canvas, const Scene& scene);
 
 // Draws the marker and label of every drawn body for the scene's day, in
 // catalogue order, on a frame canvas, each at ShownMarkerPlace: the spots of

@@ -21,3 +21,12 @@ void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
     frame.CopyRect(chart, orbitLayer, chart);
     DrawBodyMarkers(frame, scene);
 }
+
+void DrawFrameInPlace(QImage& image, const Scene& scene)
+{
+    Canvas orbits(image);
+    DrawOrbitLayer(orbits, scene);
+    Canvas markers(image);
+    SetFrameFont(markers, scene.View.PixelRatio);
+    DrawBodyMarkers(markers, scene);
+}

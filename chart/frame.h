@@ -13,8 +13,7 @@ void SetFrameFont(ChartCanvas& frame, double pixelRatio);
 
 // Composes one frame.
 //
-// Given:  orbitLayer  the orbit layer of the scene, drawn by DrawOrbitLayer (which
-//                     also set the bodies' colours)
+// Given:  orbitLayer  the orbit layer of the scene, drawn by DrawOrbitLayer
 //         scene       what is shown
 // Returns: frame      the orbit layer (0, 0, DeviceWidth, DeviceHeight), with every drawn
 //                     body's marker and label drawn over it
@@ -23,3 +22,12 @@ void SetFrameFont(ChartCanvas& frame, double pixelRatio);
 //  1. The frame canvas keeps its font; SetFrameFont gives it the label font once,
 //     when the frame bitmap is made.
 void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene);
+
+// Draws one frame straight into an image: what ComposeFrame gives over a copy of
+// the orbit layer, without the copy, so that the largest frame is held once.
+//
+// Given:   scene  what is shown
+// Returns: image  of the scene's device size: the orbit layer (drawn on a canvas
+//                 of its own), then the markers and labels drawn on a second
+//                 canvas with a new frame canvas's state and the label font
+void DrawFrameInPlace(QImage& image, const Scene& scene);

@@ -88,11 +88,9 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
                                            PixelPoint frameOrigin)
 {
     changed_.clear();
-    // The scene last shown, its Sun moved to the new offset, is compared whole.
+    // The scene last shown is compared whole but for the Sun's offset.
     const PixelPoint shownOffset = scene_.View.SunOffset;
-    scene_.View.SunOffset = scene.View.SunOffset;
-    const bool sameLayer = SameLayer(scene, scene_);
-    scene_.View.SunOffset = shownOffset;
+    const bool sameLayer = SameLayerBesidesOffset(scene, scene_);
     // The frame moves when the Sun moves in it: by the offset's move, less the
     // move of the chart's window in the frame.
     const std::int64_t sunX = std::int64_t{scene.View.SunOffset.X} + frameOrigin.X;

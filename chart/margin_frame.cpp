@@ -13,7 +13,7 @@ constexpr int kPixelBytes = 4;
 }  // namespace
 
 MarginFrame::MarginFrame(int width, int height, double pixelRatio)
-    : width_(width), height_(height),
+    : width_(width), height_(height), pixelRatio_(pixelRatio),
       chart_(std::make_unique<Bitmap>(width, height, pixelRatio)), frame_(chart_.get())
 {
     SetFrameFont(chart_->GetCanvas(), pixelRatio);
@@ -29,9 +29,8 @@ bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
         return false;
     }
     if (!margin_ || margin_->Width() != drawn.Width() || margin_->Height() != drawn.Height()) {
-        // A layer margin is used at a pixel ratio of 1 only (MarginLayer).
-        margin_ = std::make_unique<Bitmap>(drawn.Width(), drawn.Height());
-        SetFrameFont(margin_->GetCanvas(), scene.View.PixelRatio);
+        margin_ = std::make_unique<Bitmap>(drawn.Width(), drawn.Height(), pixelRatio_);
+        SetFrameFont(margin_->GetCanvas(), pixelRatio_);
         mender_.Forget();
     }
     frame_ = margin_.get();

@@ -65,6 +65,7 @@ private:
 
     int width_;
     int height_;
+    double pixelRatio_;
     std::unique_ptr<Bitmap> chart_;    // the chart's size
     std::unique_ptr<Bitmap> margin_;   // the layer's size, while a margin is used
     Bitmap* frame_ = nullptr;          // the one drawn on

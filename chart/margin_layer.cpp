@@ -37,16 +37,16 @@ bool Moderate(PixelPoint offset)
 
 }  // namespace
 
-void MarginLayer::Draw(Scene& scene, int margin) { DrawAt(scene, margin, scene.View.SunOffset); }
+void MarginLayer::Draw(const Scene& scene, int margin)
+{
+    DrawAt(scene, margin, scene.View.SunOffset);
+}
 
-bool MarginLayer::Follow(Scene& scene, int margin)
+bool MarginLayer::Follow(const Scene& scene, int margin)
 {
     const PixelPoint offset = scene.View.SunOffset;
     if (kept_ && margin == margin_ && Moderate(offset) && Moderate(layerOffset_)) {
-        drawn_.View.SunOffset = offset;
-        const bool same = SameLayer(scene, drawn_);
-        drawn_.View.SunOffset = layerOffset_;
-        if (same) {
+        if (SameLayerBesidesOffset(scene, drawn_)) {
             const std::int64_t x = OriginOf(margin_, layerOffset_.X, offset.X);
             const std::int64_t y = OriginOf(margin_, layerOffset_.Y, offset.Y);
             if (x >= 0 && y >= 0 && x <= 2 * std::int64_t{margin_} && y <= 2 * std::int64_t{margin_}) {
@@ -66,52 +66,38 @@ bool MarginLayer::Follow(Scene& scene, int margin)
     return true;
 }
 
-void MarginLayer::DrawAt(Scene& scene, int margin, PixelPoint layerOffset)
+void MarginLayer::DrawAt(const Scene& scene, int margin, PixelPoint layerOffset)
 {
     if (margin < 0 || margin > kLargestMargin || !Moderate(scene.View.SunOffset) ||
         !Moderate(layerOffset))
         margin = 0;
     if (margin == 0) layerOffset = scene.View.SunOffset;
-    if (scene.View.PixelRatio != 1) margin = 0;
-    const int width = scene.Width + 2 * margin;
-    const int height = scene.Height + 2 * margin;
 
     // The layer is the chart of a scene larger by the margin on every side, with
     // its Sun at the layer's offset: its middle, (Width + 2·margin) / 2, lies the
-    // margin beyond the chart's. The scene is given back as it came.
-    struct Restore {
-        Scene& scene;
-        int width;
-        int height;
-        PixelPoint offset;
-        ~Restore()
-        {
-            scene.Width = width;
-            scene.Height = height;
-            scene.View.SunOffset = offset;
-        }
-    } restore{scene, scene.Width, scene.Height, scene.View.SunOffset};
+    // margin beyond the chart's.
     kept_ = false;
-    scene.Width = width;
-    scene.Height = height;
-    scene.View.SunOffset = layerOffset;
+    Scene layer = scene;
+    layer.Width = scene.Width + 2 * margin;
+    layer.Height = scene.Height + 2 * margin;
+    layer.View.SunOffset = layerOffset;
     // The layer holds the chart's device pixels.
-    const int deviceWidth = scene.DeviceWidth();
-    const int deviceHeight = scene.DeviceHeight();
+    const int deviceWidth = layer.DeviceWidth();
+    const int deviceHeight = layer.DeviceHeight();
     if (!bitmap_ || bitmap_->Width() != deviceWidth || bitmap_->Height() != deviceHeight)
         bitmap_ = std::make_unique<Bitmap>(deviceWidth, deviceHeight);
-    DrawOrbitLayer(bitmap_->GetCanvas(), scene);
+    DrawOrbitLayer(bitmap_->GetCanvas(), layer);
 
     margin_ = margin;
     layerOffset_ = layerOffset;
-    origin_ = {static_cast<int>(OriginOf(margin, layerOffset.X, restore.offset.X)),
-               static_cast<int>(OriginOf(margin, layerOffset.Y, restore.offset.Y))};
+    origin_ = {static_cast<int>(OriginOf(margin, layerOffset.X, scene.View.SunOffset.X)),
+               static_cast<int>(OriginOf(margin, layerOffset.Y, scene.View.SunOffset.Y))};
     if (margin > 0) {
         // What Follow compares with: the scene of the chart, its Sun where the
         // layer has it.
-        scene.Width = restore.width;
-        scene.Height = restore.height;
-        drawn_ = scene;
+        drawn_ = std::move(layer);
+        drawn_.Width = scene.Width;
+        drawn_.Height = scene.Height;
         kept_ = true;
     }
 }

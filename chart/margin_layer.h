@@ -22,9 +22,10 @@ class MarginLayer {
 public:
     // Draws the scene's orbit layer afresh, with the Sun at the scene's offset.
     //
-    // Given:  scene   what is shown; DrawOrbitLayer sets its bodies' colours
-    //         margin  pixels drawn beyond every edge of the chart (0 or more)
-    void Draw(Scene& scene, int margin);
+    // Given:  scene   what is shown
+    //         margin  pixels drawn beyond every edge of the chart (0 or more);
+    //                 ChartPipeline::LayerMargin decides it
+    void Draw(const Scene& scene, int margin);
 
     // Brings the layer to the scene, drawing it only where it must.
     //
@@ -40,7 +41,7 @@ public:
     //     move: the Sun shifted by the margin in the direction the view last moved
     //     (for a move of at most the margin), so that a steady move keeps inside
     //     the new layer twice as long.
-    bool Follow(Scene& scene, int margin);
+    bool Follow(const Scene& scene, int margin);
 
     // The layer, and where the chart's top-left pixel lies in it, pixels; null
     // before the first Draw.
@@ -50,7 +51,7 @@ public:
 
 private:
     // Draws the layer with its Sun at the given offset.
-    void DrawAt(Scene& scene, int margin, PixelPoint layerOffset);
+    void DrawAt(const Scene& scene, int margin, PixelPoint layerOffset);
 
     std::unique_ptr<Bitmap> bitmap_;
     bool kept_ = false;          // drawn_ holds the layer's scene (a margin was drawn)

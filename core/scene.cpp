@@ -42,6 +42,8 @@ Scene CatalogueScene(LoadedCatalogue catalogue)
     Scene scene;
     scene.Names = std::move(catalogue.Names);
     scene.Bodies = std::move(catalogue.Bodies);
+    for (std::size_t k = 0; k < scene.Bodies.size(); ++k)
+        scene.Bodies[k].Color = OrbitColors[k % OrbitColors.size()];
     DrawChecked(scene, catalogue.Checked);
     return scene;
 }
@@ -70,8 +72,15 @@ bool SkyOrbitsMove(const Scene& scene, double dayNumber)
 
 bool SameLayer(const Scene& a, const Scene& b)
 {
+    return a.View.SunOffset == b.View.SunOffset && SameLayerBesidesOffset(a, b);
+}
+
+bool SameLayerBesidesOffset(const Scene& a, const Scene& b)
+{
+    ChartView view = a.View;
+    view.SunOffset = b.View.SunOffset;
     return a.Scale == b.Scale && a.Width == b.Width && a.Height == b.Height &&
-           a.Belts == b.Belts && a.View == b.View && a.Drawn == b.Drawn &&
+           a.Belts == b.Belts && view == b.View && a.Drawn == b.Drawn &&
            a.Names == b.Names && a.Bodies == b.Bodies && !SkyOrbitsMove(a, b.DayNumber);
 }
 

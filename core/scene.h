@@ -45,8 +45,8 @@ struct ChartView {
 
 struct Scene {
     std::vector<std::string> Names;   // catalogue names, in catalogue order
-    std::vector<BodyRecord> Bodies;   // catalogue records, same order; Color is set
-                                      // when the orbit layer is drawn
+    std::vector<BodyRecord> Bodies;   // catalogue records, same order; Color is the
+                                      // orbit colour, OrbitColors[index mod 15]
     std::vector<std::size_t> Drawn;   // catalogue indexes of the drawn bodies, ascending;
                                       // each has a name and a record
     double DayNumber = 0;             // the shown day (day number)
@@ -79,8 +79,9 @@ struct Scene {
 std::vector<std::size_t> DrawnBodies(const std::vector<std::int32_t>& selected,
                                      std::size_t bodyCount);
 
-// A scene of a loaded catalogue: its names and records, its default check marks
-// drawn, the start scale, belts shown, no size yet and the classic view.
+// A scene of a loaded catalogue: its names and records (each with its orbit
+// colour, OrbitColors[index mod 15]), its default check marks drawn, the start
+// scale, belts shown, no size yet and the classic view.
 Scene CatalogueScene(LoadedCatalogue catalogue);
 
 // Draws the bodies whose check mark is set (one per catalogue body; a shorter
@@ -96,6 +97,10 @@ bool SkyOrbitsMove(const Scene& scene, double dayNumber);
 // labels in the same colours: they differ at most in the day, and in the sky
 // positions model only within the days its drawn orbits stay (SkyOrbitsMove).
 bool SameLayer(const Scene& a, const Scene& b);
+
+// SameLayer of two scenes as if a had b's Sun offset: what a view that moves by
+// whole pixels (a followed body) compares with the layer or frame it keeps.
+bool SameLayerBesidesOffset(const Scene& a, const Scene& b);
 
 // The marker point of a catalogue body in the scene, on the scene's day, as the
 // scene's view draws it, device pixels.

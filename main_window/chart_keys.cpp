@@ -2,17 +2,16 @@
 // arrows that pan it, the key that reads the body nearest the middle, and the
 // keys that open its menu.
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "main_window/chart_controller.h"
 #include "main_window/rovuz_eng.h"
-#include "platform/paint_box.h"
 
 namespace {
 
@@ -45,31 +44,26 @@ void Tform1::WireKeys()
     }
 }
 
-bool Tform1::ChartKey(QEvent* event)
+bool ChartController::ShortcutOverride(QKeyEvent* key)
 {
-    if (event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-        OpenChartMenu(PB1->rect().center());
-        return true;
-    }
     // Enter belongs to the window's "does nothing" shortcut everywhere else;
     // on the chart it reads the nearest body.
-    if (event->type() == QEvent::ShortcutOverride &&
-        ReadsNearestBody(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    if (event->type() != QEvent::KeyPress) {
+    if (!ReadsNearestBody(*key)) {
         return false;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
+    key->accept();
+    return true;
+}
+
+bool ChartController::KeyPress(QKeyEvent* key)
+{
     if (ReadsNearestBody(*key)) {
         ReadNearestBody();
         return true;
     }
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
-        OpenChartMenu(PB1->rect().center());
+        OpenChartMenu(chart_->rect().center());
         return true;
     }
     if (modifiers != Qt::NoModifier) {
@@ -89,24 +83,24 @@ bool Tform1::ChartKey(QEvent* event)
     }
 }
 
-void Tform1::PanChart(int dx, int dy)
+void ChartController::PanChart(int dx, int dy)
 {
     const PixelPoint offset = scene_.View.SunOffset;
     scene_.View.SunOffset = {ShiftCoordinate(offset.X, dx), ShiftCoordinate(offset.Y, dy)};
-    Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(PB1); });
+    window_.Redraw();
 }
 
 // The menu pops up without a loop of its own, so the keys go on working; it is
 // released when it closes.
-void Tform1::OpenChartMenu(QPoint at)
+void ChartController::OpenChartMenu(QPoint at)
 {
     emit chartMenuRequested(at);
     QMenu* menu = ChartMenu(at).release();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(PB1->mapToGlobal(at));
+    menu->popup(chart_->mapToGlobal(at));
 }
 
-void Tform1::ReadNearestBody()
+void ChartController::ReadNearestBody()
 {
     // In device pixels, where the markers stand (the middle as Geometry puts the
     // Sun without an offset).
@@ -133,12 +127,12 @@ void Tform1::ReadNearestBody()
         return static_cast<int>(
             std::clamp<long long>(std::llrint(device / ratio), 0, std::max(0, size - 1)));
     };
-    const QPoint at = found ? QPoint(widgetPixel(nearest.X, PB1->width()),
-                                     widgetPixel(nearest.Y, PB1->height()))
-                            : PB1->rect().center();
+    const QPoint at = found ? QPoint(widgetPixel(nearest.X, chart_->width()),
+                                     widgetPixel(nearest.Y, chart_->height()))
+                            : chart_->rect().center();
     const QPoint marker(static_cast<int>(std::llrint(nearest.X / ratio)),
                         static_cast<int>(std::llrint(nearest.Y / ratio)));
     const QString note = found ? MarkerTip(marker) : QString("No bodies shown");
-    QToolTip::showText(PB1->mapToGlobal(at), note, PB1);
-    PB1->setAccessibleDescription(note);
+    QToolTip::showText(chart_->mapToGlobal(at), note, chart_);
+    chart_->setAccessibleDescription(note);
 }

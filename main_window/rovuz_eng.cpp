@@ -8,11 +8,9 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -21,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -29,12 +26,11 @@
 #include "main_window/chart_description.h"
 #include "chart/frame.h"
 #include "core/simulation_date.h"
-#include "core/marker_notes.h"
+#include "core/tick.h"
 #include "core/calendar.h"
 #include "core/field_notes.h"
-#include "core/shown_position.h"
 #include "core/convert.h"
-#include "main_window/chart_menu.h"
+#include "main_window/chart_controller.h"
 #include "platform/fonts.h"
 #include "platform/paint_box.h"
 #include "platform/pictures.h"
@@ -48,8 +44,6 @@ constexpr int kDeltaFontPixels = 16;            // the step label's font, pixels
 constexpr int kListItemHeight = 14;             // check list and hidden list, pixels
 constexpr int kTimerIntervalMs = 20;            // simulation period
 constexpr long double kSqrt2 = 1.4142135623730950488L;   // zoom factor, in extended precision
-constexpr int kTipReach = 6;                    // pixels from a marker that show its tooltip
-constexpr int kWheelNotch = 120;                // angleDelta of one wheel notch (1/8 degree units)
 
 const QColor kPanelColor(240, 240, 240);        // F0F0F0
 const QColor kNavy(0, 0, 128);
@@ -62,18 +56,16 @@ void Paint(QWidget* w, const QColor& color)
     w->setAutoFillBackground(true);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h)
+QLabel* MakeLabel(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, h);
     Paint(label, kPanelColor);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const QString& text, int x, int y)
+QLineEdit* MakeEdit(QWidget* parent, const QString& text)
 {
     auto* edit = new QLineEdit(text, parent);
-    edit->setGeometry(x, y, 57, 22);
     // The field fills its own rectangle with the panel's colour, the colour its
     // rounded corners are drawn over anyway: Qt then takes it as opaque, and a
     // new date in the field repaints the field alone, not the panel behind it.
@@ -119,7 +111,7 @@ void Tform1::BuildLayout()
     Paint(P3, Qt::white);
     ChartPanel = new QWidget(P3);
     Paint(ChartPanel, Qt::black);
-    PB1 = new PaintBox(ChartPanel);
+    PB1 = new ChartBox(ChartPanel);
     PanelScroll = new QScrollArea(ChartPanel);
     PanelScroll->setFrameShape(QFrame::NoFrame);
     PanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,37 +122,34 @@ void Tform1::BuildLayout()
     P6->resize(kPanelWidth, kDesignedHeight);
     PanelScroll->setWidget(P6);
 
-    L24 = MakeLabel(P6, "Objects", 16, 16, 51, 14);
+    L24 = MakeLabel(P6, "Objects");
     QFont bold = font();
     bold.setBold(true);
     L24->setFont(bold);
     QPalette navy = L24->palette();
     navy.setColor(QPalette::WindowText, kNavy);
     L24->setPalette(navy);
-    L25 = MakeLabel(P6, "Day", 32, 508, 24, 14);
-    L26 = MakeLabel(P6, "Month", 32, 536, 39, 14);
-    L27 = MakeLabel(P6, "Year", 32, 562, 27, 14);
-    L28 = MakeLabel(P6, "Scale", 96, 664, 33, 14);
-    L29 = MakeLabel(P6, QString(QChar(0x0394)), 34, 584, 10, 20);
+    L25 = MakeLabel(P6, "Day");
+    L26 = MakeLabel(P6, "Month");
+    L27 = MakeLabel(P6, "Year");
+    L28 = MakeLabel(P6, "Scale");
+    L29 = MakeLabel(P6, QString(QChar(0x0394)));
     L29->setFont(PixelFont("Verdana", kDeltaFontPixels));
 
-    const auto makeSpeedButton = [this](int x, const QImage& picture) {
+    const auto makeSpeedButton = [this](const QImage& picture) {
         auto* b = new QToolButton(P6);
-        b->setGeometry(x, 660, 23, 22);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setIcon(QIcon(QPixmap::fromImage(picture)));
         b->setIconSize(picture.size());
         return b;
     };
-    S1 = makeSpeedButton(16, ZoomInPicture());
-    S3 = makeSpeedButton(64, ZoomOutPicture());
-    S2 = makeSpeedButton(40, ResetPicture());
+    S1 = makeSpeedButton(ZoomInPicture());
+    S3 = makeSpeedButton(ZoomOutPicture());
+    S2 = makeSpeedButton(ResetPicture());
 
     Button2 = new QPushButton("Simulation", P6);
-    Button2->setGeometry(108, 622, 88, 25);
     Button1 = new QPushButton("Draw", P6);
-    Button1->setGeometry(12, 622, 88, 25);
     for (QPushButton* b : {Button1, Button2}) {
         b->setAutoDefault(false);
     }
@@ -170,25 +159,18 @@ void Tform1::BuildLayout()
     CL1->setUniformItemSizes(true);
     CL1->setStyleSheet(QString("QListWidget { background: #F0F0F0; } "
                                "QListWidget::item { height: %1px; }").arg(kListItemHeight));
-    // Height snapped to whole items, as a list that shows no partial rows.
-    const int frame = 2 * CL1->frameWidth();
-    const int rows = (438 - frame) / kListItemHeight;
-    CL1->setGeometry(8, 40, 193, rows * kListItemHeight + frame);
 
-    E1 = MakeEdit(P6, "18", 80, 504);
-    E2 = MakeEdit(P6, "2", 80, 532);
-    E3 = MakeEdit(P6, "2002", 80, 556);
-    Edit1 = MakeEdit(P6, "1", 80, 584);
+    E1 = MakeEdit(P6, "18");
+    E2 = MakeEdit(P6, "2");
+    E3 = MakeEdit(P6, "2002");
+    Edit1 = MakeEdit(P6, "1");
     UpDown1 = new UpDown(P6, Edit1, -kStepLimit, kStepLimit, 1);
-    UpDown1->setGeometry(137, 584, 16, 22);
 
     CheckBox1 = new QCheckBox("Asteroid-, Kuiper-Belt", P6);
-    CheckBox1->setGeometry(16, 696, 176, 19);
     CheckBox1->setFont(PixelFont("Verdana", kCheckBoxFontPixels));
     CheckBox1->setChecked(true);
 
     Button3 = new QPushButton("About ...", P6);
-    Button3->setGeometry(16, 720, 81, 25);
     Button3->setAutoDefault(false);
 
     liste = new QListWidget(P6);
@@ -198,11 +180,33 @@ void Tform1::BuildLayout()
     // take its parent's font, so it is given the window's own.
     liste->setWindowFlags(Qt::Window);
     liste->setFont(font());
-    liste->setGeometry(16, 728, 188, 136);
     liste->setVisible(false);
     for (const std::string& line : CatalogueText()) {
         liste->addItem(QString::fromStdString(line));
     }
+
+    // Where each control stands in the panel, designed pixels.
+    const std::pair<QWidget*, QRect> panelLayout[] = {
+        {L24, {16, 16, 51, 14}},      {CL1, {8, 40, 193, 438}},
+        {L25, {32, 508, 24, 14}},     {E1, {80, 504, 57, 22}},
+        {L26, {32, 536, 39, 14}},     {E2, {80, 532, 57, 22}},
+        {L27, {32, 562, 27, 14}},     {E3, {80, 556, 57, 22}},
+        {L29, {34, 584, 10, 20}},     {Edit1, {80, 584, 57, 22}},
+        {UpDown1, {137, 584, 16, 22}},
+        {Button1, {12, 622, 88, 25}}, {Button2, {108, 622, 88, 25}},
+        {S1, {16, 660, 23, 22}},      {S2, {40, 660, 23, 22}},
+        {S3, {64, 660, 23, 22}},      {L28, {96, 664, 33, 14}},
+        {CheckBox1, {16, 696, 176, 19}},
+        {Button3, {16, 720, 81, 25}}, {liste, {16, 728, 188, 136}},
+    };
+    for (const auto& [control, box] : panelLayout) {
+        control->setGeometry(box);
+    }
+    // The check list's height snapped to whole items, as a list that shows no
+    // partial rows.
+    const int listFrame = 2 * CL1->frameWidth();
+    const int rows = (CL1->height() - listFrame) / kListItemHeight;
+    CL1->resize(CL1->width(), rows * kListItemHeight + listFrame);
 
     // The main menu's two items are never shown; they carry the window's shortcuts.
     M1 = new QAction("Ende", this);
@@ -271,7 +275,13 @@ void Tform1::WireEvents()
         // The frame shown may be a window into pixels drawn on by the next tick.
         QApplication::clipboard()->setImage(PB1->Frame().copy());
     });
-    PB1->installEventFilter(this);
+    controller_ = new ChartController(
+        static_cast<ChartBox*>(PB1), scene_,
+        {.Redraw = [this] { RedrawView(); },
+         .Zoom = [this](int way) { PressZoom(way > 0 ? S1 : S3); },
+         .ShownDate = [this] { return FieldDate{shownDay_, shownMonth_, shownYear_}; }},
+        this);
+    connect(controller_, &ChartController::chartMenuRequested, this, &Tform1::chartMenuRequested);
     WireExplanations();
     WireKeys();
 }
@@ -350,12 +360,10 @@ void Tform1::FormShow(QObject*)
     const int w = scene_.DeviceWidth();
     const int h = scene_.DeviceHeight();
     KeepShownFrame();
-    frame_.reset();
-    frame_ = std::make_unique<MarginFrame>(w, h, scene_.View.PixelRatio);
-    orbitLayer_.reset();
+    pipeline_.reset();
     shownLayer_.reset();
     shownFrame_.reset();
-    orbitLayer_ = std::make_unique<MarginLayer>();
+    pipeline_ = std::make_unique<ChartPipeline>(w, h, scene_.View.PixelRatio);
     LoadCatalogue();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
@@ -376,8 +384,10 @@ void Tform1::LoadCatalogue()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(loaded.Checked[k] ? Qt::Checked : Qt::Unchecked);
     }
-    scene_.Bodies = std::move(loaded.Bodies);
-    scene_.Names = std::move(loaded.Names);
+    // The catalogue's scene gives the bodies their orbit colours.
+    Scene catalogue = CatalogueScene(std::move(loaded));
+    scene_.Bodies = std::move(catalogue.Bodies);
+    scene_.Names = std::move(catalogue.Names);
     scene_.Drawn.clear();
     selectedBodies_.assign(scene_.Bodies.size() + 1, 0);
 }
@@ -385,8 +395,7 @@ void Tform1::LoadCatalogue()
 void Tform1::S7C(QObject*)
 {
     KeepShownFrame();
-    frame_.reset();
-    orbitLayer_.reset();
+    pipeline_.reset();
     shownLayer_.reset();
     shownFrame_.reset();
     close();
@@ -426,16 +435,6 @@ void Tform1::DateChange()
     Reporter->Succeeded();
 }
 
-int Tform1::LayerMargin() const
-{
-    // A layer window moves by whole device pixels only where they are the
-    // chart's own pixels.
-    return scene_.View.Followed && scene_.View.Positions == PositionsModel::Catalogue &&
-                   scene_.View.PixelRatio == 1
-               ? kFollowedLayerMargin
-               : 0;
-}
-
 void Tform1::KeepShownFrame()
 {
     if (!PB1->Frame().isNull()) PB1->SetFrame(PB1->Frame().copy(), {});
@@ -443,14 +442,14 @@ void Tform1::KeepShownFrame()
 
 const Bitmap* Tform1::FrameBuffer() const
 {
-    if (!frame_) return nullptr;
-    return ChartWindow(frame_->Frame(), frame_->Origin(), shownFrame_);
+    if (!pipeline_) return nullptr;
+    return ChartWindow(pipeline_->Frame(), pipeline_->FrameOrigin(), shownFrame_);
 }
 
 const Bitmap* Tform1::OrbitLayer() const
 {
-    if (!orbitLayer_ || !orbitLayer_->Layer()) return nullptr;
-    return ChartWindow(*orbitLayer_->Layer(), orbitLayer_->Origin(), shownLayer_);
+    if (!pipeline_ || !pipeline_->Layer()) return nullptr;
+    return ChartWindow(*pipeline_->Layer(), pipeline_->LayerOrigin(), shownLayer_);
 }
 
 const Bitmap* Tform1::ChartWindow(const Bitmap& source, PixelPoint origin,
@@ -467,7 +466,7 @@ const Bitmap* Tform1::ChartWindow(const Bitmap& source, PixelPoint origin,
 
 void Tform1::NewOrbitals(QObject*)
 {
-    if (!orbitLayer_) {
+    if (!pipeline_) {
         return;
     }
     DateChange();
@@ -484,39 +483,34 @@ void Tform1::NewOrbitals(QObject*)
         scene_.View.Followed.reset();
     }
     FollowBody(scene_);
-    orbitLayer_->Draw(scene_, LayerMargin());
+    pipeline_->DrawLayer(scene_);
     PB1Paint();
     DescribeChart();
 }
 
-void Tform1::SetPositions(PositionsModel model)
-{
-    scene_.View.Positions = model;
-    Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
-}
-
 void Tform1::PB1Paint()
 {
-    if (!frame_ || !orbitLayer_ || !orbitLayer_->Layer()) {
+    if (!pipeline_ || !pipeline_->Layer()) {
         return;
     }
     PB1->ReleaseFrame();
-    frame_->Compose(*orbitLayer_, scene_);
-    PB1->SetFrame(frame_->Window());
+    pipeline_->Compose(scene_);
+    PB1->SetFrame(pipeline_->Window());
 }
 
-void Tform1::MendFrame()
+void Tform1::MendFrame(const TickChange& tick)
 {
-    if (!frame_ || !orbitLayer_ || !orbitLayer_->Layer()) {
+    // Before the first layer only a tick that draws one has a frame to show.
+    if (!pipeline_ || (!pipeline_->Layer() && !tick.OrbitsMoved && !tick.ViewMoved)) {
         return;
     }
     PB1->ReleaseFrame();
-    const std::vector<Rect>& changed = frame_->Mend(*orbitLayer_, scene_);
+    const std::vector<Rect>& changed = pipeline_->Advance(scene_, tick);
     changedRects_.clear();
     for (const Rect& r : changed) {
         changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     }
-    PB1->SetFrame(frame_->Window(), changedRects_);
+    PB1->SetFrame(pipeline_->Window(), changedRects_);
 }
 
 // The zoom keeps the point at the middle of the chart in place; the reset
@@ -579,11 +573,12 @@ void Tform1::Button3Click(QObject*)
 
 void Tform1::Timer1Timer(QObject*)
 {
-    std::int32_t year = StrToInt(E3->text().toStdString());
-    std::int32_t month = StrToInt(E2->text().toStdString());
-    std::int32_t day = StrToInt(E1->text().toStdString());
-    const int step = UpDown1->Position();
-    if (!StepSimulationDate(day, month, year, step)) {
+    const std::int32_t year = StrToInt(E3->text().toStdString());
+    const std::int32_t month = StrToInt(E2->text().toStdString());
+    const std::int32_t day = StrToInt(E1->text().toStdString());
+    FieldDate date{day, month, year};
+    const TickChange tick = Tick(scene_, date, UpDown1->Position());
+    if (!tick.Walked) {
         // The calendar counts in 32-bit integers; at its edge the simulation stops.
         Timer1->stop();
         Button2->setText("Simulation");
@@ -603,88 +598,37 @@ void Tform1::Timer1Timer(QObject*)
             field->setText(text);
         }
     };
-    write(E1, day);
-    write(E2, month);
-    write(E3, year);
-    const double dayNumber = JulianDay(year, month, day);
-    // In the sky model a planet's orbit moves when the day leaves its span
-    // (SkyOrbitsMove): the layer is then drawn afresh, once, and the mender
-    // composes the whole frame on it. Following a body moves the whole chart
-    // under it: the layer kept with its margin serves until the chart leaves
-    // it, and the frame, kept with the same margin, is mended where the markers
-    // moved in it; the chart is its window.
-    const bool skyOrbitsMoved = SkyOrbitsMove(scene_, dayNumber);
-    scene_.DayNumber = dayNumber;
-    const bool viewMoved = FollowBody(scene_);
-    if (orbitLayer_ && skyOrbitsMoved) {
-        orbitLayer_->Draw(scene_, LayerMargin());
-    } else if (orbitLayer_ && viewMoved) {
-        orbitLayer_->Follow(scene_, LayerMargin());
-    }
-    shownYear_ = year;
-    shownMonth_ = month;
-    shownDay_ = day;
+    write(E1, date.Day);
+    write(E2, date.Month);
+    write(E3, date.Year);
+    shownYear_ = date.Year;
+    shownMonth_ = date.Month;
+    shownDay_ = date.Day;
     Reporter->Succeeded();
-    MendFrame();
+    MendFrame(tick);
 }
 
-std::optional<std::size_t> Tform1::MarkerAt(QPoint at) const
-{
-    // Markers stand at device pixels: the point and the reach are taken there.
-    const double ratio = scene_.View.PixelRatio;
-    const std::int64_t x = std::llrint(at.x() * ratio);
-    const std::int64_t y = std::llrint(at.y() * ratio);
-    const std::int64_t reach = DeviceLength(kTipReach, ratio);
-    std::optional<std::size_t> best;
-    std::int64_t bestDistance = reach * reach + 1;
-    for (const std::size_t index : scene_.Drawn) {
-        const PixelPoint p = SceneMarkerPoint(scene_, index);
-        const std::int64_t dx = std::int64_t{p.X} - x;
-        const std::int64_t dy = std::int64_t{p.Y} - y;
-        const std::int64_t d2 = dx * dx + dy * dy;
-        // Later bodies are drawn on top, so they win ties.
-        if (d2 <= bestDistance) {
-            best = index;
-            bestDistance = d2;
-        }
-    }
-    return best;
-}
+std::optional<std::size_t> Tform1::MarkerAt(QPoint at) const { return controller_->MarkerAt(at); }
 
-QString Tform1::MarkerTip(QPoint at) const
-{
-    const std::optional<std::size_t> found = MarkerAt(at);
-    if (!found || scene_.Scale <= 0) {
-        return {};
-    }
-    const std::size_t body = *found;
-    const std::string& name = scene_.Names[body];
-    // The model's own figures, the same at every zoom: a planet's longitude is
-    // good to a few hundredths of a degree or better, the mean motion of the
-    // others to a tenth at best.
-    const ShownPosition where = ShownPositionOf(scene_, body);
-    const bool planet = PlacementOf(name) == Placement::Planet;
-    const PlaceFigures figures = FiguresOf(scene_, body);
-    const QString heading = QString("%1\n%2-%3-%4\nHeliocentric ecliptic longitude %5°\n")
-                                .arg(QString::fromStdString(name))
-                                .arg(shownYear_)
-                                .arg(shownMonth_)
-                                .arg(shownDay_)
-                                .arg(figures.LongitudeDeg);
-    const QString distance = QString("Distance from the Sun %1 AU\n").arg(figures.DistanceAu);
-    const QString catalogueNote = QString::fromStdString(
-        MarkerModelNote(name, scene_.Bodies[body], scene_.DayNumber, scene_.Scale));
-    if (scene_.View.Positions == PositionsModel::Catalogue) {
-        return heading + distance + catalogueNote;
-    }
-    const QString skyNote = QString::fromStdString(SkyModelNote(where.Sky, !planet));
-    if (where.FellBack) {
-        return heading + distance + skyNote + "\n" + catalogueNote;
-    }
-    return heading +
-           QString("Heliocentric ecliptic latitude %1°\n").arg(figures.LatitudeDeg) +
-           distance + skyNote;
-}
+QString Tform1::MarkerTip(QPoint at) const { return controller_->MarkerTip(at); }
+
+std::unique_ptr<QMenu> Tform1::ChartMenu(QPoint at) { return controller_->ChartMenu(at); }
+
+void Tform1::OpenChartMenu(QPoint at) { controller_->OpenChartMenu(at); }
+
+void Tform1::CentreOn(std::size_t index) { controller_->CentreOn(index); }
+
+void Tform1::Follow(std::size_t index) { controller_->Follow(index); }
+
+void Tform1::CentreOnSun() { controller_->CentreOnSun(); }
+
+void Tform1::PanBy(int dx, int dy) { controller_->PanBy(dx, dy); }
+
+void Tform1::SetDistanceScale(DistanceScale distance) { controller_->SetDistanceScale(distance); }
+
+void Tform1::SetLabelLayout(LabelLayout labels) { controller_->SetLabelLayout(labels); }
+
+void Tform1::SetPositions(PositionsModel model) { controller_->SetPositions(model); }
 
 void Tform1::ToggleCheck(QListWidgetItem* item)
 {
@@ -695,10 +639,7 @@ void Tform1::ToggleCheck(QListWidgetItem* item)
 
 bool Tform1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PB1 && ChartKey(event)) {
-        return true;
-    }
-    if (ExplainOrZoom(watched, event)) {
+    if (Explain(watched, event)) {
         return true;
     }
     if (watched == CL1 && event->type() == QEvent::KeyPress &&
@@ -707,49 +648,12 @@ bool Tform1::eventFilter(QObject* watched, QEvent* event)
         Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(CL1); });
         return true;
     }
-    if (watched == PB1 && event->type() == QEvent::ContextMenu) {
-        const auto* request = static_cast<QContextMenuEvent*>(event);
-        const std::unique_ptr<QMenu> menu = ChartMenu(request->pos());
-        menu->exec(request->globalPos());
-        return true;
-    }
-    if (watched == PB1 && DragChart(event)) {
-        return true;
-    }
-    if (watched == PB1 && event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = MarkerTip(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, PB1);
-        }
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
 void Tform1::PressZoom(QToolButton* button)
 {
     Guarded(ErrorReporter::Source::UserAction, [this, button] { S8C(button); });
-}
-
-void Tform1::WheelZoom(int angleDelta)
-{
-    // A turn the other way starts afresh, so that a touchpad's leftover does
-    // not swallow the first steps back.
-    if ((wheelRemainder_ > 0 && angleDelta < 0) || (wheelRemainder_ < 0 && angleDelta > 0)) {
-        wheelRemainder_ = 0;
-    }
-    wheelRemainder_ += angleDelta;
-    while (wheelRemainder_ >= kWheelNotch) {
-        wheelRemainder_ -= kWheelNotch;
-        PressZoom(S1);
-    }
-    while (wheelRemainder_ <= -kWheelNotch) {
-        wheelRemainder_ += kWheelNotch;
-        PressZoom(S3);
-    }
 }
 
 void Tform1::WireExplanations()
@@ -789,13 +693,9 @@ QString Tform1::ControlTip(QObject* control) const
            QString::fromStdString(ScaleNote(scene_.Scale, PB1->width(), scene_.View.Distance));
 }
 
-bool Tform1::ExplainOrZoom(QObject* watched, QEvent* event)
+bool Tform1::Explain(QObject* watched, QEvent* event)
 {
-    if (watched == PB1 && event->type() == QEvent::Wheel) {
-        WheelZoom(static_cast<QWheelEvent*>(event)->angleDelta().y());
-        return true;
-    }
-    if (watched != PB1 && event->type() == QEvent::ToolTip) {
+    if (event->type() == QEvent::ToolTip) {
         const QString tip = ControlTip(watched);
         if (tip.isEmpty()) {
             return false;
@@ -807,102 +707,7 @@ bool Tform1::ExplainOrZoom(QObject* watched, QEvent* event)
     return false;
 }
 
-std::unique_ptr<QMenu> Tform1::ChartMenu(QPoint at)
-{
-    auto menu = std::make_unique<QMenu>(PB1);
-    ChartMenuState state;
-    state.Body = MarkerAt(at);
-    if (state.Body) {
-        state.Label = QString::fromStdString(BodyLabel(scene_.Names[*state.Body]));
-    }
-    state.Followed = scene_.View.Followed;
-    state.Distance = scene_.View.Distance;
-    state.Labels = scene_.View.Labels;
-    state.Positions = scene_.View.Positions;
-    ChartMenuActions actions;
-    actions.CentreOn = [this](std::size_t index) { CentreOn(index); };
-    actions.Follow = [this](std::size_t index) { Follow(index); };
-    actions.CentreOnSun = [this] { CentreOnSun(); };
-    actions.SetDistanceScale = [this](DistanceScale distance) { SetDistanceScale(distance); };
-    actions.SetLabels = [this](LabelLayout labels) { SetLabelLayout(labels); };
-    actions.SetPositions = [this](PositionsModel model) { SetPositions(model); };
-    FillChartMenu(*menu, state, actions);
-    return menu;
-}
-
-void Tform1::CentreOn(std::size_t index)
-{
-    scene_.View.Followed.reset();
-    scene_.View.SunOffset = CentringOffset(scene_, index);
-    RedrawView();
-}
-
-void Tform1::Follow(std::size_t index)
-{
-    scene_.View.Followed = index;
-    RedrawView();
-}
-
-void Tform1::CentreOnSun()
-{
-    scene_.View.Followed.reset();
-    scene_.View.SunOffset = {};
-    RedrawView();
-}
-
-void Tform1::PanBy(int dx, int dy)
-{
-    scene_.View.Followed.reset();
-    scene_.View.SunOffset = {ShiftCoordinate(scene_.View.SunOffset.X, dx),
-                             ShiftCoordinate(scene_.View.SunOffset.Y, dy)};
-    RedrawView();
-}
-
-void Tform1::SetDistanceScale(DistanceScale distance)
-{
-    // The point at the middle of the chart moves with the new mapping: the
-    // Sun stays where it is unless a body is followed.
-    scene_.View.Distance = distance;
-    RedrawView();
-}
-
-void Tform1::SetLabelLayout(LabelLayout labels)
-{
-    scene_.View.Labels = labels;
-    RedrawView();
-}
-
 void Tform1::RedrawView()
 {
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(PB1); });
-}
-
-bool Tform1::DragChart(QEvent* event)
-{
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-        type != QEvent::MouseButtonRelease) {
-        return false;
-    }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
-    if (type == QEvent::MouseButtonPress) {
-        if (mouse->button() != Qt::LeftButton) {
-            return false;
-        }
-        dragFrom_ = at;
-        return true;
-    }
-    if (!dragFrom_) {
-        return false;
-    }
-    const QPoint by = at - *dragFrom_;
-    if (!by.isNull()) {
-        dragFrom_ = at;
-        PanBy(by.x(), by.y());
-    }
-    if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-        dragFrom_.reset();
-    }
-    return true;
 }

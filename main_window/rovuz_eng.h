@@ -12,11 +12,12 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "core/scene.h"
-#include "chart/margin_frame.h"
-#include "chart/margin_layer.h"
+#include "chart/chart_pipeline.h"
+#include "core/tick.h"
 #include "platform/error_reporter.h"
 
 class QAction;
+class ChartController;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,7 @@ public:
     QWidget* P2 = nullptr;           // white client area under everything
     QWidget* P3 = nullptr;           // white panel inside it
     QWidget* ChartPanel = nullptr;   // the black panel that holds the chart and P6
-    PaintBox* PB1 = nullptr;         // the chart
+    PaintBox* PB1 = nullptr;         // the chart (a ChartBox: its input goes to the controller)
     QScrollArea* PanelScroll = nullptr;   // holds P6; scrolls it in a window lower than designed
     QWidget* P6 = nullptr;           // the grey panel of controls on the right
     QLabel* L24 = nullptr;           // "Objects", above the check list
@@ -86,45 +87,27 @@ public:
     // What Timer1's event runs: one tick, its failure reported like any other.
     void Timer1Event();
 
-    // Places the bodies by a positions model (the catalogue's, or true to the sky)
-    // and redraws the chart when it is shown. The chart's context menu offers it.
+    // The chart's controller (main_window/chart_controller.h): the view commands,
+    // hit-testing, tooltips, the chart's menu, keys, drag and wheel. The names
+    // below forward to it.
+    ChartController* Chart() const { return controller_; }
     void SetPositions(PositionsModel model);
-
-    // The tooltip text for a point of the chart: the nearest marker within a few
-    // pixels, with its name, the shown date, its longitude and distance as drawn
-    // (in the sky positions model also its latitude and the model's source, or
-    // why it fell back to the catalogue model); empty when no marker is near.
     QString MarkerTip(QPoint at) const;
-
-    // The drawn body whose marker is nearest to a point of the chart, within a
-    // few pixels (the later one in catalogue order on a tie); none when no marker is near.
     std::optional<std::size_t> MarkerAt(QPoint at) const;
-
-    // The chart's context menu for a point of the chart (main_window/chart_menu.h);
-    // right-click opens it there.
     std::unique_ptr<QMenu> ChartMenu(QPoint at);
-
-    // The ways of looking at the chart, each followed by a whole redraw:
-    // centre once on a body, keep one at the centre, back to the Sun in the
-    // middle, move the chart by (dx, dy) pixels (a drag; it ends a follow), the
-    // distance scale and the labels' layout.
     void CentreOn(std::size_t index);
     void Follow(std::size_t index);
     void CentreOnSun();
     void PanBy(int dx, int dy);
     void SetDistanceScale(DistanceScale distance);
     void SetLabelLayout(LabelLayout labels);
+    void OpenChartMenu(QPoint at);
 
     // The tooltip text of a panel control that explains itself: the date fields
     // and their labels (the date, its weekday, day number and calendar), the step
     // field and its label (the step in force), the zoom buttons and "Scale" (the
     // scale and the span of the chart); empty for any other control.
     QString ControlTip(QObject* control) const;
-
-    // Opens the chart's menu (ChartMenu) at a point of the chart (pixels), as the
-    // menu key and Shift+F10 do on the focused chart; announced by
-    // chartMenuRequested.
-    void OpenChartMenu(QPoint at);
 
     // For tests and benchmarks: the scene last drawn (its day, scale, bodies and
     // their colours), the checked bodies with their count in element 0, and the
@@ -150,7 +133,8 @@ public:
     static constexpr int kMinimumHeight = 300;
 
 signals:
-    // The chart's menu is asked for at a point of the chart (pixels).
+    // The chart's menu is asked for at a point of the chart (pixels); passed on
+    // from the controller.
     void chartMenuRequested(QPoint at);
 
 protected:
@@ -172,23 +156,12 @@ private:
     void WireExplanations();
     // The zoom shortcuts, each going the way of its button.
     void WireKeys();
-    // A key on the focused chart: arrows pan, Home brings the Sun back to the
-    // middle, Enter or I reads the body nearest the middle, the menu key and
-    // Shift+F10 open the chart's menu. True when the event was taken.
-    bool ChartKey(QEvent* event);
-    // Moves the Sun by (dx, dy) pixels on the chart and redraws it whole.
-    void PanChart(int dx, int dy);
-    // Shows the tooltip of the drawn body whose marker is nearest the middle of
-    // the chart at its marker, and makes it the chart's accessible description.
-    void ReadNearestBody();
-    bool ExplainOrZoom(QObject* watched, QEvent* event);
+    // The tooltip of a panel control that explains itself (ControlTip); true
+    // when one was shown.
+    bool Explain(QObject* watched, QEvent* event);
     // One press of a zoom button, its failure reported like a click's.
     void PressZoom(QToolButton* button);
-    // Turns wheel turns over the chart into zoom presses, one per notch.
-    void WheelZoom(int angleDelta);
     void PlaceSurfaces();
-    // Left-drag on the chart pans it; true when the event was the drag's.
-    bool DragChart(QEvent* event);
     // Redraws the chart for a changed view, a failure reported like a click's.
     void RedrawView();
     // The window manager's frame round the client area: its width and height
@@ -206,16 +179,12 @@ private:
     // Fits the window again, once, when the window manager's frame becomes known.
     void FitToFrame();
     void LoadCatalogue();
-    // The frame of the next simulation tick: mended where markers moved, and
-    // just those rectangles given to the paint box.
-    void MendFrame();
+    // The frame of a simulation tick: the pipeline brings layer and frame to the
+    // scene, and just the changed rectangles go to the paint box.
+    void MendFrame(const TickChange& tick);
     static void ToggleCheck(QListWidgetItem* item);
     // Runs a handler body; a conversion error ends it and is reported.
     bool Guarded(ErrorReporter::Source source, const std::function<void()>& body);
-
-    // Pixels the orbit layer is drawn beyond the chart's edges: a margin while a
-    // body is followed in the catalogue model, none otherwise.
-    int LayerMargin() const;
 
     // Lets the paint box keep its own copy of a frame that is a window into the
     // margin frame, before that frame is let go.
@@ -225,12 +194,10 @@ private:
     const Bitmap* ChartWindow(const Bitmap& source, PixelPoint origin,
                               std::unique_ptr<Bitmap>& kept) const;
 
-    // Drawing state: the frame shown and the orbit layer under it, made by
-    // FormShow (both with the layer's margin, the chart their window); the scene
-    // they are drawn from. The chart's windows of bitmaps with a margin are copied
-    // out for FrameBuffer() and OrbitLayer() only.
-    std::unique_ptr<MarginFrame> frame_;
-    std::unique_ptr<MarginLayer> orbitLayer_;
+    // Drawing state: the chart pipeline (the orbit layer and the frame shown,
+    // made by FormShow) and the scene they are drawn from. The chart's windows of
+    // bitmaps with a margin are copied out for FrameBuffer() and OrbitLayer() only.
+    std::unique_ptr<ChartPipeline> pipeline_;
     mutable std::unique_ptr<Bitmap> shownFrame_;
     mutable std::unique_ptr<Bitmap> shownLayer_;
     Scene scene_;
@@ -248,8 +215,7 @@ private:
     std::int32_t shownYear_ = 0;
     std::int32_t shownMonth_ = 0;
     std::int32_t shownDay_ = 0;
-    int wheelRemainder_ = 0;
-    std::optional<QPoint> dragFrom_;   // where the left button last moved the chart   // wheel turn not yet amounting to a notch (1/8 degree units)
+    ChartController* controller_ = nullptr;
     std::vector<QRect> changedRects_;
     QString chartDescription_;   // the chart's accessible description as last set by DescribeChart
     bool activated_ = false;

@@ -5,6 +5,7 @@
 
 #include "chart/frame.h"
 #include "core/calendar.h"
+#include "core/tick.h"
 
 ChartJob::ChartJob(const RenderOptions& options)
     : scene_(CatalogueScene(LoadCatalogue(CatalogueText())))
@@ -24,9 +25,8 @@ ChartJob::ChartJob(const RenderOptions& options)
         scene_.View.PixelRatio = options.PixelRatio;
     // The first image's day: in the sky model and for a followed body the orbit
     // layer depends on it.
-    scene_.DayNumber =
-        JulianDay(static_cast<int>(options.Date.Year), options.Date.Month, options.Date.Day);
-    FollowBody(scene_);
+    MoveToDay(scene_, JulianDay(static_cast<int>(options.Date.Year), options.Date.Month,
+                                options.Date.Day));
 }
 
 bool ChartJob::DrawOrbits()
@@ -56,30 +56,20 @@ std::vector<QRgb> ChartJob::SolidColours() const
     return colours;
 }
 
-// As a Bitmap starts (white), the orbit layer on a canvas of its own, then the
-// markers on a second canvas with a new frame canvas's state and the label font:
-// what ComposeFrame gives over a copy of the orbit layer, without the copy.
+// As a Bitmap starts (white), then the frame drawn in place (DrawFrameInPlace).
 QImage ChartJob::DrawSingle(double dayNumber) const
 {
     QImage image(ImageWidth(), ImageHeight(), QImage::Format_RGB32);
     if (image.isNull()) return {};
     image.fill(ToQRgb(kWhite));
-    {
-        Scene scene = On(dayNumber);
-        Canvas orbits(image);
-        DrawOrbitLayer(orbits, scene);
-        Canvas markers(image);
-        SetFrameFont(markers, scene.View.PixelRatio);
-        DrawBodyMarkers(markers, scene);
-    }
+    DrawFrameInPlace(image, On(dayNumber));
     return image;
 }
 
 Scene ChartJob::On(double dayNumber) const
 {
     Scene scene = scene_;
-    scene.DayNumber = dayNumber;
-    FollowBody(scene);
+    MoveToDay(scene, dayNumber);
     return scene;
 }
 
@@ -96,10 +86,8 @@ const QImage& ChartJob::Composer::Compose(double dayNumber)
 {
     // The layer in hand is the scene's as it stands: it is drawn again only when
     // the new day moves a sky orbit or the followed body moves the chart.
-    const bool orbitsMove = SkyOrbitsMove(scene_, dayNumber);
-    scene_.DayNumber = dayNumber;
-    const bool moved = FollowBody(scene_);
-    if (moved || orbitsMove) {
+    const TickChange change = MoveToDay(scene_, dayNumber);
+    if (change.ViewMoved || change.OrbitsMoved) {
         if (!ownLayer_)
             ownLayer_ = std::make_unique<Bitmap>(scene_.DeviceWidth(), scene_.DeviceHeight());
         if (ownLayer_->Image().isNull()) return ownLayer_->Image();

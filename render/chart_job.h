@@ -17,8 +17,8 @@ class ChartJob {
 public:
     explicit ChartJob(const RenderOptions& options);
 
-    // Draws the orbit layer that every frame copies (which also gives the bodies
-    // their colours); false when its bitmap could not be allocated.
+    // Draws the orbit layer that every frame copies; false when its bitmap could
+    // not be allocated.
     bool DrawOrbits();
 
     // The orbit layer's palette indexes, shared by the PNG encoders of all jobs
@@ -39,8 +39,7 @@ public:
     int ImageWidth() const { return scene_.DeviceWidth(); }
     int ImageHeight() const { return scene_.DeviceHeight(); }
 
-    // The scene on a day (with the colours DrawOrbits gave the bodies), a
-    // followed body on the middle pixel.
+    // The scene on a day, a followed body on the middle pixel (MoveToDay).
     Scene On(double dayNumber) const;
 
     // A job's frame bitmap; composes the frames of its days over the orbit layer.

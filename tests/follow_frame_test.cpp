@@ -15,6 +15,7 @@
 #include "chart/margin_layer.h"
 #include "core/calendar.h"
 #include "core/scene.h"
+#include "core/tick.h"
 #include "tests/fresh_frame.h"
 #include "tests/gui_environment.h"
 #include "tests/test_scene.h"
@@ -117,8 +118,7 @@ TEST(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
         ASSERT_EQ(screen, FreshFrame(scene));
         int moves = 0;
         for (int tick = 1; tick <= kTicks; ++tick) {
-            scene.DayNumber += c.StepDays;
-            const bool moved = FollowBody(scene);
+            const bool moved = MoveToDay(scene, scene.DayNumber + c.StepDays).ViewMoved;
             if (moved) {
                 ++moves;
                 layer.Follow(scene, c.Margin);
@@ -161,8 +161,7 @@ TEST(FollowFrameTest, TheLayerIsDrawnAgainOnlyWhenTheChartLeavesItsMargin)
     int moves = 0;
     int draws = 0;
     for (int tick = 1; tick <= kTicks; ++tick) {
-        scene.DayNumber += 1;
-        if (!FollowBody(scene)) continue;
+        if (!MoveToDay(scene, scene.DayNumber + 1).ViewMoved) continue;
         ++moves;
         if (layer.Follow(scene, kMargin)) ++draws;
         Bitmap fresh(scene.Width, scene.Height);

@@ -185,7 +185,7 @@ TEST_P(GifOutputTest, EveryFrameDecodesToTheBitmapFrame)
     std::int32_t year = 2026;
     int mapped = 0;
     for (int k = 0; k < c.Frames; ++k) {
-        if (k > 0) StepSimulationDate(day, month, year, c.Step);
+        if (k > 0) WalkDate(day, month, year, c.Step);
         const Comparison diff =
             Compare(animation.Frames[static_cast<std::size_t>(k)],
                     chart.Frame(JulianDay(year, month, day)), solid);
