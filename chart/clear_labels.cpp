@@ -83,19 +83,31 @@ std::vector<ClearLabel> ClearLabels(const Scene& scene)
         label.Corner = LabelCorner(label.At, ratio);
         label.Label = Shifted(InkBox(QString::fromStdString(BodyLabel(scene.Names[index])), ratio),
                               label.Corner.X, label.Corner.Y);
-        requests.push_back({ToBox(label.Marker), ToBox(label.Label), placement == Placement::Planet});
+        LabelRequest request{ToBox(label.Marker), ToBox(label.Label), placement == Placement::Planet, {}};
+        if (index < scene.LabelsBefore.size() && scene.LabelsBefore[index].Shown)
+            request.Before = {scene.LabelsBefore[index].DX, scene.LabelsBefore[index].DY};
+        requests.push_back(request);
         labels.push_back(label);
     }
     const std::vector<LabelSpot> spots =
         KeepLabelsClear(requests, PixelBox{0, 0, scene.DeviceWidth(), scene.DeviceHeight()}, ratio);
     for (std::size_t k = 0; k < labels.size(); ++k) {
         ClearLabel& label = labels[k];
+        label.Spot = spots[k];
         label.Shown = spots[k].Shown;
         label.Moved = spots[k].Moved();
         label.Corner = {label.Corner.X + spots[k].DX, label.Corner.Y + spots[k].DY};
         label.Label = Shifted(label.Label, spots[k].DX, spots[k].DY);
     }
     return labels;
+}
+
+std::vector<LabelSpot> ClearLabelSpots(const Scene& scene)
+{
+    std::vector<LabelSpot> spots(scene.Bodies.size());
+    for (const ClearLabel& label : ClearLabels(scene))
+        if (label.Index < spots.size()) spots[label.Index] = label.Spot;
+    return spots;
 }
 
 void DrawMarkersWithClearLabels(ChartCanvas& canvas, const Scene& scene)

@@ -20,13 +20,20 @@ struct ClearLabel {
     PixelPoint Corner;       // the label's top-left corner, as TextOut takes it
     Rect Label;              // the pixels the label's glyphs cover, at Corner
     bool Moved = false;      // the label left its classic place: a leader is drawn
+    LabelSpot Spot;          // the label's shift from its classic place, as laid out
 };
 
 // The layout of the scene's markers and labels, in the order of scene.Drawn.
 // The labels are measured in the frame's font (SetFrameFont) at the scene's
 // pixel ratio by the bitmap canvas, the pixels their glyphs actually cover, so
 // that every output kind shares one layout.
+// Each label keeps the spot it had in scene.LabelsBefore while that is free.
 std::vector<ClearLabel> ClearLabels(const Scene& scene);
+
+// Where ClearLabels puts each drawn body's label, by catalogue index (one entry
+// per catalogue body; a body not drawn has a spot not shown): what the next
+// frame's scene takes as LabelsBefore.
+std::vector<LabelSpot> ClearLabelSpots(const Scene& scene);
 
 // Draws the scene's markers with clear labels: the leader lines first, then
 // every marker in catalogue order, then the labels that found room; the brush

@@ -266,7 +266,7 @@ void Tform1::WireEvents()
     });
     connect(Timer1, &QTimer::timeout, this, &Tform1::Timer1Event);
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
-    connect(M1, &QAction::triggered, this, [this] { S7C(M1); });
+    connect(M1, &QAction::triggered, this, &Tform1::Escape);
     connect(CopyFrame, &QAction::triggered, this, [this] {
         // The frame shown may be a window into pixels drawn on by the next tick.
         QApplication::clipboard()->setImage(PB1->Frame().copy());
@@ -335,6 +335,11 @@ void Tform1::resizeEvent(QResizeEvent* event)
         });
     }
     PlaceSurfaces();
+    // The resize that Qt delivers just before the first show is followed at once
+    // by the show's own FormShow.
+    if (!centred_) {
+        return;
+    }
     FormShow(this);
 }
 
@@ -357,6 +362,12 @@ void Tform1::FormShow(QObject*)
     shownFrame_.reset();
     orbitLayer_ = std::make_unique<MarginLayer>();
     LoadCatalogue();
+    // Before the window is activated (the first show) the chart would be drawn
+    // for no date at scale 0 and never seen: the first paint draws it afresh for
+    // today. Start-up saves that whole drawing.
+    if (!activated_) {
+        return;
+    }
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
 
@@ -478,10 +489,12 @@ void Tform1::NewOrbitals(QObject*)
     CollectSelectedBodies(checked, selectedBodies_);
     scene_.Drawn = DrawnBodies(selectedBodies_, std::min(scene_.Names.size(), scene_.Bodies.size()));
     scene_.Belts = CheckBox1->isChecked();
-    // A body no longer drawn is no longer followed; the view stays where it is.
+    // A body no longer drawn is no longer followed, and the Sun comes back to
+    // the middle.
     if (scene_.View.Followed && std::find(scene_.Drawn.begin(), scene_.Drawn.end(),
                                           *scene_.View.Followed) == scene_.Drawn.end()) {
         scene_.View.Followed.reset();
+        scene_.View.SunOffset = {};
     }
     FollowBody(scene_);
     orbitLayer_->Draw(scene_, LayerMargin());
@@ -502,6 +515,7 @@ void Tform1::PB1Paint()
     }
     PB1->ReleaseFrame();
     frame_->Compose(*orbitLayer_, scene_);
+    FrameDrawn();
     PB1->SetFrame(frame_->Window());
 }
 
@@ -512,6 +526,7 @@ void Tform1::MendFrame()
     }
     PB1->ReleaseFrame();
     const std::vector<Rect>& changed = frame_->Mend(*orbitLayer_, scene_);
+    FrameDrawn();
     changedRects_.clear();
     for (const Rect& r : changed) {
         changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
@@ -816,9 +831,13 @@ std::unique_ptr<QMenu> Tform1::ChartMenu(QPoint at)
         state.Label = QString::fromStdString(BodyLabel(scene_.Names[*state.Body]));
     }
     state.Followed = scene_.View.Followed;
+    for (const std::size_t index : scene_.Drawn) {
+        state.Drawn.emplace_back(index, QString::fromStdString(BodyLabel(scene_.Names[index])));
+    }
     state.Distance = scene_.View.Distance;
     state.Labels = scene_.View.Labels;
     state.Positions = scene_.View.Positions;
+    state.Pointers = offChartPointers_;
     ChartMenuActions actions;
     actions.CentreOn = [this](std::size_t index) { CentreOn(index); };
     actions.Follow = [this](std::size_t index) { Follow(index); };
@@ -826,6 +845,7 @@ std::unique_ptr<QMenu> Tform1::ChartMenu(QPoint at)
     actions.SetDistanceScale = [this](DistanceScale distance) { SetDistanceScale(distance); };
     actions.SetLabels = [this](LabelLayout labels) { SetLabelLayout(labels); };
     actions.SetPositions = [this](PositionsModel model) { SetPositions(model); };
+    actions.SetPointers = [this](bool shown) { SetOffChartPointers(shown); };
     FillChartMenu(*menu, state, actions);
     return menu;
 }

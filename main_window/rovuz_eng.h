@@ -14,6 +14,7 @@
 #include "core/scene.h"
 #include "chart/margin_frame.h"
 #include "chart/margin_layer.h"
+#include "chart/view_overlay.h"
 #include "platform/error_reporter.h"
 
 class QAction;
@@ -114,6 +115,10 @@ public:
     void PanBy(int dx, int dy);
     void SetDistanceScale(DistanceScale distance);
     void SetLabelLayout(LabelLayout labels);
+    // Pointers at the chart's edge to the drawn bodies outside it, on or off.
+    void SetOffChartPointers(bool shown);
+    // What is drawn over the frame: the status line and the pointers.
+    const ViewOverlay& ShownOverlay() const { return overlay_; }
 
     // The tooltip text of a panel control that explains itself: the date fields
     // and their labels (the date, its weekday, day number and calendar), the step
@@ -173,14 +178,28 @@ private:
     // The zoom shortcuts, each going the way of its button.
     void WireKeys();
     // A key on the focused chart: arrows pan, Home brings the Sun back to the
-    // middle, Enter or I reads the body nearest the middle, the menu key and
-    // Shift+F10 open the chart's menu. True when the event was taken.
+    // middle, Enter or I reads the body nearest the middle, F follows and C
+    // centres on that body, the menu key and Shift+F10 open the chart's menu.
+    // True when the event was taken.
     bool ChartKey(QEvent* event);
     // Moves the Sun by (dx, dy) pixels on the chart and redraws it whole.
     void PanChart(int dx, int dy);
+    // Esc: closes what is open over the window first, the keyboard read-out of a
+    // body or a menu, and the window only when nothing is (main_window/escape_key.cpp).
+    void Escape();
+    // After a frame is drawn: keeps where the keep-clear labels stand, so that the
+    // next frame's labels keep still (core/label_layout.h), and gives the paint
+    // box the view's overlay, the status line and off-chart pointers
+    // (chart/view_overlay.h; main_window/view_state.cpp).
+    void FrameDrawn();
+    ViewOverlay overlay_;              // drawn over the frame by the paint box
+    bool offChartPointers_ = false;    // the chart menu's "Off-chart pointers"
     // Shows the tooltip of the drawn body whose marker is nearest the middle of
     // the chart at its marker, and makes it the chart's accessible description.
     void ReadNearestBody();
+    // The drawn body whose marker is nearest the middle of the chart (the later
+    // one in catalogue order on a tie); none when no body is drawn.
+    std::optional<std::size_t> NearestToMiddle() const;
     bool ExplainOrZoom(QObject* watched, QEvent* event);
     // One press of a zoom button, its failure reported like a click's.
     void PressZoom(QToolButton* button);
