@@ -160,6 +160,7 @@ void Tform1::ReadNearestBody()
     if (body) {
         note += "\nF: follow, C: centre on it";
     }
+    readOut_ = note;
     QToolTip::showText(PB1->mapToGlobal(at), note, PB1);
     PB1->setAccessibleDescription(note);
 }

@@ -12,7 +12,9 @@ void Tform1::Escape()
         popup->close();
         return;
     }
-    if (QToolTip::isVisible()) {
+    // The keyboard read-out, not a tooltip that the mouse raised: that one
+    // goes by itself when a key is pressed.
+    if (QToolTip::isVisible() && !readOut_.isEmpty() && QToolTip::text() == readOut_) {
         QToolTip::hideText();
         // The read-out was also the chart's description; the chart's own comes back.
         PB1->setAccessibleDescription(chartDescription_);

@@ -193,6 +193,7 @@ private:
     // (chart/view_overlay.h; main_window/view_state.cpp).
     void FrameDrawn();
     ViewOverlay overlay_;              // drawn over the frame by the paint box
+    QString readOut_;                  // the keyboard read-out last shown (ReadNearestBody)
     bool offChartPointers_ = false;    // the chart menu's "Off-chart pointers"
     // Shows the tooltip of the drawn body whose marker is nearest the middle of
     // the chart at its marker, and makes it the chart's accessible description.
