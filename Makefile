@@ -1,20 +1,30 @@
 # Two entry points: `make run` and `make test`. Both install what is missing,
-# configure once, and rebuild only what changed.
+# configure once, and rebuild only what changed. `make run` installs only what
+# building and running the program need; `make test` and the other checks
+# install the test tools too, and configure again so that the tests are built.
 BUILD    ?= build
 GENERATOR = Ninja
 
-.PHONY: all deps configure build run test package
+.PHONY: all deps run-deps configure build test-build run test package
 all: build
 
+run-deps:
+	@./tools/install-deps.sh run
+
 deps:
-	@./tools/install-deps.sh
+	@./tools/install-deps.sh test
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+# Tests where GoogleTest is installed, until `make test` asks for them.
+$(BUILD)/build.ninja: | run-deps
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKESTROVA_TESTS=AUTO
 
-configure: deps $(BUILD)/build.ninja
+configure: run-deps $(BUILD)/build.ninja
 
 build: configure
+	cmake --build $(BUILD)
+
+test-build: deps
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKESTROVA_TESTS=ON
 	cmake --build $(BUILD)
 
 run: build
@@ -25,11 +35,11 @@ run: build
 	fi
 	./$(BUILD)/kestrova
 
-test: build
+test: test-build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600
 
 # The Debian package kestrova_<version>_<arch>.deb, in $(BUILD).
-package: build
+package: deps build
 	cd $(BUILD) && cpack -G DEB
 
 # Benchmarks, the sanitizer run and the fuzzers, each in a build folder of its own.

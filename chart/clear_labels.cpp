@@ -20,17 +20,23 @@ PixelPoint NearestPoint(const Rect& box, PixelPoint at)
 
 }  // namespace
 
-void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& projection)
+void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& projection,
+                         const std::vector<LabelSpot>& before)
 {
     std::vector<LabelRequest> requests;
     requests.reserve(spots.size());
-    for (const MarkerSpot& spot : spots)
-        requests.push_back({spot.Marker, spot.Label, spot.Where == Placement::Planet});
+    for (const MarkerSpot& spot : spots) {
+        LabelRequest request{spot.Marker, spot.Label, spot.Where == Placement::Planet, {}};
+        if (spot.Index < before.size() && before[spot.Index].Shown)
+            request.Before = {before[spot.Index].DX, before[spot.Index].DY};
+        requests.push_back(request);
+    }
     const std::vector<LabelSpot> placed = KeepLabelsClear(
         requests, Rect{0, 0, projection.DeviceWidth(), projection.DeviceHeight()},
         projection.PixelRatio());
     for (std::size_t k = 0; k < spots.size(); ++k) {
         MarkerSpot& spot = spots[k];
+        spot.Shift = placed[k];
         spot.Shown = placed[k].Shown;
         spot.Moved = placed[k].Moved();
         spot.Corner = {spot.Corner.X + placed[k].DX, spot.Corner.Y + placed[k].DY};
@@ -45,4 +51,12 @@ std::vector<MarkerSpot> ClearLabels(const Scene& scene)
     Scene clear = scene;
     clear.View.Labels = LabelLayout::KeepClear;
     return MarkerPass(clear).Spots(clear);
+}
+
+std::vector<LabelSpot> ClearLabelSpots(const Scene& scene)
+{
+    std::vector<LabelSpot> spots(scene.Bodies.size());
+    for (const MarkerSpot& spot : ClearLabels(scene))
+        if (spot.Index < spots.size()) spots[spot.Index] = spot.Shift;
+    return spots;
 }

@@ -11,10 +11,18 @@
 
 // Moves the labels of a scene's spots, each at its classic place, where they
 // keep clear within the projection's chart (device pixels): sets each spot's
-// Shown, Moved, Corner, Label and LeaderEnd. The boxes laid out are the
-// markers' and the pixels the labels' glyphs cover.
-void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& projection);
+// Shown, Moved, Shift, Corner, Label and LeaderEnd. The boxes laid out are the
+// markers' and the pixels the labels' glyphs cover. A label keeps the shift it
+// had in the frame before (before, by catalogue index) while that place is free,
+// so that a simulation's labels ride with their markers.
+void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& projection,
+                         const std::vector<LabelSpot>& before);
 
 // The spots of the scene's markers with labels that keep clear, in the order of
 // scene.Drawn, whatever label layout the scene's view asks for.
 std::vector<MarkerSpot> ClearLabels(const Scene& scene);
+
+// Where ClearLabels puts each drawn body's label, by catalogue index (one entry
+// per catalogue body; a body not drawn has a spot not shown): what the next
+// frame's scene takes as LabelsBefore.
+std::vector<LabelSpot> ClearLabelSpots(const Scene& scene);

@@ -149,7 +149,7 @@ std::vector<MarkerSpot> MarkerPass::Spots(const Scene& scene) const
     for (std::size_t k = 0; k < bodies_.size(); ++k)
         spots.push_back(Spot(k, scene, projection, {}));
     if (scene.View.Labels != LabelLayout::KeepClear) return spots;
-    KeepSpotLabelsClear(spots, projection);
+    KeepSpotLabelsClear(spots, projection, scene.LabelsBefore);
     for (std::size_t k = 0; k < spots.size(); ++k) {
         MarkerSpot& spot = spots[k];
         spot.Cover = spot.Marker;

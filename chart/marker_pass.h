@@ -37,6 +37,8 @@ struct MarkerSpot {
     bool Shown = true;                     // false: the label is left out
     bool Moved = false;                    // the label left its classic place: a
                                            // leader line runs from At to LeaderEnd
+    LabelSpot Shift;                       // with labels that keep clear, the label's
+                                           // shift from its classic place, as laid out
     PixelPoint Corner;                     // the label's top-left corner, as TextOut takes it
     Rect Label;                            // the label's box at Corner: with labels that
                                            // keep clear the pixels its glyphs cover (what

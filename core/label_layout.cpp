@@ -72,17 +72,24 @@ std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests
             if (Overlap(box, label)) return false;
         return true;
     };
+    const auto tryShift = [&](std::size_t k, int dx, int dy) {
+        const PixelBox box = Shifted(requests[k].Label, dx, dy);
+        if (!free(box)) return false;
+        spots[k] = {true, dx, dy};
+        placed.push_back(box);
+        return true;
+    };
+    std::vector<bool> kept(requests.size(), false);
+    for (const bool planets : {true, false})
+        for (std::size_t k = 0; k < requests.size(); ++k)
+            if (requests[k].Planet == planets && requests[k].Before)
+                kept[k] = tryShift(k, requests[k].Before->first, requests[k].Before->second);
     const auto place = [&](std::size_t k) {
-        for (const auto& shift : Candidates(requests[k], pixelRatio)) {
-            const PixelBox box = Shifted(requests[k].Label, shift[0], shift[1]);
-            if (!free(box)) continue;
-            spots[k] = {true, shift[0], shift[1]};
-            placed.push_back(box);
-            return;
-        }
+        for (const auto& shift : Candidates(requests[k], pixelRatio))
+            if (tryShift(k, shift[0], shift[1])) return;
     };
     for (const bool planets : {true, false})
         for (std::size_t k = 0; k < requests.size(); ++k)
-            if (requests[k].Planet == planets) place(k);
+            if (requests[k].Planet == planets && !kept[k]) place(k);
     return spots;
 }

@@ -55,6 +55,11 @@ struct Scene {
     int Height = 0;
     bool Belts = true;                // the four belt rings
     ChartView View;
+    // Where the keep-clear labels stood in the frame before, by catalogue index
+    // (a spot not shown, or no entry: none). Each label keeps its spot there
+    // while it is free (KeepLabelsClear), so that a simulation's labels keep
+    // still; the window sets it after each frame (ClearLabelSpots).
+    std::vector<LabelSpot> LabelsBefore;
 
     // Where the Sun is and how many device pixels one AU takes: the geometry of
     // the scene's Projection (core/projection.h), which says how it is found.

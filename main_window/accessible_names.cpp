@@ -1,5 +1,6 @@
 // The names and descriptions a screen reader speaks for the main window's
 // controls, and the chart's description of what it shows.
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +51,15 @@ void Tform1::NameControls()
     // follows the label relation.
     const std::pair<QLabel*, QWidget*> labels[] = {{L25, E1}, {L26, E2}, {L27, E3}, {L29, Edit1}};
     for (const auto& [label, field] : labels) label->setBuddy(field);
+    // A check mark turned over in the list is announced as the item's checked
+    // state changing (the list loaded afresh is not: its signals are blocked).
+    connect(CL1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(CL1, changed);
+        event.setChild(CL1->row(item));
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void Tform1::DescribeChart()

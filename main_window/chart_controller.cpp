@@ -199,9 +199,13 @@ std::unique_ptr<QMenu> ChartController::ChartMenu(QPoint at)
         state.Label = QString::fromStdString(BodyLabel(scene_.Names[*state.Body]));
     }
     state.Followed = scene_.View.Followed;
+    for (const std::size_t index : scene_.Drawn) {
+        state.Drawn.emplace_back(index, QString::fromStdString(BodyLabel(scene_.Names[index])));
+    }
     state.Distance = scene_.View.Distance;
     state.Labels = scene_.View.Labels;
     state.Positions = scene_.View.Positions;
+    state.Pointers = window_.Pointers();
     ChartMenuActions actions;
     actions.CentreOn = [this](std::size_t index) { CentreOn(index); };
     actions.Follow = [this](std::size_t index) { Follow(index); };
@@ -209,6 +213,7 @@ std::unique_ptr<QMenu> ChartController::ChartMenu(QPoint at)
     actions.SetDistanceScale = [this](DistanceScale distance) { SetDistanceScale(distance); };
     actions.SetLabels = [this](LabelLayout labels) { SetLabelLayout(labels); };
     actions.SetPositions = [this](PositionsModel model) { SetPositions(model); };
+    actions.SetPointers = [this](bool shown) { window_.SetPointers(shown); };
     FillChartMenu(*menu, state, actions);
     return menu;
 }

@@ -52,6 +52,8 @@ public:
                                                 // a failure reported like a click's
         std::function<void(int)> Zoom;          // one press of a zoom button: +1 in, -1 out
         std::function<FieldDate()> ShownDate;   // the date of the day last drawn
+        std::function<bool()> Pointers;         // the off-chart pointers are shown
+        std::function<void(bool)> SetPointers;  // shows or hides them, redrawing the view
     };
 
     // A controller of the window's scene, shown in chart.
@@ -87,6 +89,9 @@ public:
     // as the menu key and Shift+F10 do; announced by chartMenuRequested.
     void OpenChartMenu(QPoint at);
 
+    // The keyboard read-out last shown (ReadNearestBody), for Esc to close.
+    const QString& ReadOut() const { return readOut_; }
+
     // The chart's input, one kind of event each; true when the event was taken.
     bool ShortcutOverride(QKeyEvent* key);
     bool KeyPress(QKeyEvent* key);
@@ -105,8 +110,12 @@ private:
     // Moves the Sun by (dx, dy) pixels on the chart and redraws it whole.
     void PanChart(int dx, int dy);
     // Shows the tooltip of the drawn body whose marker is nearest the middle of
-    // the chart at its marker, and makes it the chart's accessible description.
+    // the chart at its marker, with the keys that follow or centre on it, and
+    // makes it the chart's accessible description.
     void ReadNearestBody();
+    // The drawn body whose marker is nearest the middle of the chart (the later
+    // one in catalogue order on a tie); none when no body is drawn.
+    std::optional<std::size_t> NearestToMiddle() const;
     // Moves the chart by the drag from where the left button last moved it.
     void DragTo(QPoint at);
 
@@ -115,4 +124,5 @@ private:
     Window window_;
     int wheelRemainder_ = 0;           // wheel turn not yet amounting to a notch (1/8 degree units)
     std::optional<QPoint> dragFrom_;   // where the left button last moved the chart
+    QString readOut_;                  // the keyboard read-out last shown (ReadNearestBody)
 };

@@ -18,9 +18,17 @@ struct PlaceFigures {
 };
 PlaceFigures FiguresOf(const Scene& scene, std::size_t index);
 
+// The view in words, each part a sentence after a space: the positions model,
+// the followed body, or the body centred on, or how far the Sun was moved, and
+// in the sky model the bodies that fell back to their catalogue places (hollow
+// rings).
+QString ViewInWords(const Scene& scene);
+
 // The chart in words: the date shown (year-month-day as typed), the scale
-// (pixels per AU) and, for every drawn body in catalogue order, its name,
+// (pixels per AU, and on the compressed scale what it means beyond 1 AU), the
+// view (ViewInWords) and, for every drawn body in catalogue order, its name,
 // longitude and distance, e.g.
-//   "2026-12-16, 60 pixels per AU. Earth: longitude 84.48°, 0.984 AU from the Sun."
+//   "2026-12-16, 60 pixels per AU. Catalogue positions. Earth: longitude 84.48°,
+//   0.984 AU from the Sun."
 // Without drawn bodies it says so.
 QString ChartDescription(const Scene& scene, int year, int month, int day);

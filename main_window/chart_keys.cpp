@@ -1,6 +1,6 @@
 // The chart by keyboard: the zoom shortcuts, and with the chart focused the
-// arrows that pan it, the key that reads the body nearest the middle, and the
-// keys that open its menu.
+// arrows that pan it, the key that reads the body nearest the middle, the keys
+// that follow or centre on that body, and the keys that open its menu.
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
@@ -79,6 +79,18 @@ bool ChartController::KeyPress(QKeyEvent* key)
     case Qt::Key_Home:
         PanChart(-scene_.View.SunOffset.X, -scene_.View.SunOffset.Y);
         return true;
+    // The body nearest the middle, the one Enter reads out: followed or centred on.
+    case Qt::Key_F:
+    case Qt::Key_C:
+        if (const std::optional<std::size_t> body = NearestToMiddle()) {
+            QToolTip::hideText();
+            if (key->key() == Qt::Key_F) {
+                Follow(*body);
+            } else {
+                CentreOn(*body);
+            }
+        }
+        return true;
     default: return false;
     }
 }
@@ -100,15 +112,14 @@ void ChartController::OpenChartMenu(QPoint at)
     menu->popup(chart_->mapToGlobal(at));
 }
 
-void ChartController::ReadNearestBody()
+std::optional<std::size_t> ChartController::NearestToMiddle() const
 {
     // In device pixels, where the markers stand (the middle as Geometry puts the
     // Sun without an offset).
     const double ratio = scene_.View.PixelRatio;
     const std::int64_t middleX = std::llrint(scene_.Width / 2 * ratio);
     const std::int64_t middleY = std::llrint(scene_.Height / 2 * ratio);
-    bool found = false;
-    PixelPoint nearest;
+    std::optional<std::size_t> nearest;
     std::int64_t nearestDistance = 0;
     for (const std::size_t index : scene_.Drawn) {
         const PixelPoint p = SceneMarkerPoint(scene_, index);
@@ -116,23 +127,34 @@ void ChartController::ReadNearestBody()
         const std::int64_t dy = p.Y - middleY;
         const std::int64_t d2 = dx * dx + dy * dy;   // coordinates within ±2^30: no overflow
         // Later bodies are drawn on top, so they win ties, as with the mouse.
-        if (!found || d2 <= nearestDistance) {
-            found = true;
-            nearest = p;
+        if (!nearest || d2 <= nearestDistance) {
+            nearest = index;
             nearestDistance = d2;
         }
     }
+    return nearest;
+}
+
+void ChartController::ReadNearestBody()
+{
+    const double ratio = scene_.View.PixelRatio;
+    const std::optional<std::size_t> body = NearestToMiddle();
+    const PixelPoint nearest = body ? SceneMarkerPoint(scene_, *body) : PixelPoint{};
     // The marker's place in the widget's pixels, within the chart.
     const auto widgetPixel = [ratio](int device, int size) {
         return static_cast<int>(
             std::clamp<long long>(std::llrint(device / ratio), 0, std::max(0, size - 1)));
     };
-    const QPoint at = found ? QPoint(widgetPixel(nearest.X, chart_->width()),
-                                     widgetPixel(nearest.Y, chart_->height()))
-                            : chart_->rect().center();
+    const QPoint at = body ? QPoint(widgetPixel(nearest.X, chart_->width()),
+                                    widgetPixel(nearest.Y, chart_->height()))
+                           : chart_->rect().center();
     const QPoint marker(static_cast<int>(std::llrint(nearest.X / ratio)),
                         static_cast<int>(std::llrint(nearest.Y / ratio)));
-    const QString note = found ? MarkerTip(marker) : QString("No bodies shown");
+    QString note = body ? MarkerTip(marker) : QString("No bodies shown");
+    if (body) {
+        note += "\nF: follow, C: centre on it";
+    }
+    readOut_ = note;
     QToolTip::showText(chart_->mapToGlobal(at), note, chart_);
     chart_->setAccessibleDescription(note);
 }

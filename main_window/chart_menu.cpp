@@ -26,6 +26,27 @@ void AddChoices(QMenu& menu, const QString& title,
     }
 }
 
+// Adds a submenu of the Sun and every drawn body; choosing a body calls
+// choose with its catalogue index, choosing the Sun calls sun. With follow set
+// the entries are checkable, the followed body (or the Sun, when none is) checked.
+void AddBodies(QMenu& menu, const QString& title, const ChartMenuState& state,
+               const std::function<void(std::size_t)>& choose, const std::function<void()>& sun,
+               bool follow)
+{
+    QMenu* submenu = menu.addMenu(title);
+    QAction* sunAction = submenu->addAction("The Sun");
+    sunAction->setCheckable(follow);
+    sunAction->setChecked(follow && !state.Followed);
+    QObject::connect(sunAction, &QAction::triggered, submenu, [sun] { sun(); });
+    for (const auto& [index, label] : state.Drawn) {
+        QAction* action = submenu->addAction(label);
+        action->setCheckable(follow);
+        action->setChecked(follow && state.Followed == index);
+        QObject::connect(action, &QAction::triggered, submenu,
+                         [choose, body = index] { choose(body); });
+    }
+}
+
 }  // namespace
 
 void FillChartMenu(QMenu& menu, const ChartMenuState& state, const ChartMenuActions& actions)
@@ -42,6 +63,13 @@ void FillChartMenu(QMenu& menu, const ChartMenuState& state, const ChartMenuActi
     }
     QObject::connect(menu.addAction("Centre on the Sun"), &QAction::triggered, &menu,
                      [actions] { actions.CentreOnSun(); });
+    AddBodies(menu, "Centre on", state, actions.CentreOn, actions.CentreOnSun, false);
+    AddBodies(menu, "Follow", state, actions.Follow, actions.CentreOnSun, true);
+    QAction* pointers = menu.addAction("Off-chart pointers");
+    pointers->setCheckable(true);
+    pointers->setChecked(state.Pointers);
+    QObject::connect(pointers, &QAction::triggered, &menu,
+                     [actions](bool on) { actions.SetPointers(on); });
     menu.addSeparator();
     AddChoices<DistanceScale, 2>(menu, "Distance scale",
                                  {{{"Linear", DistanceScale::Linear},

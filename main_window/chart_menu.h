@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/label_layout.h"
 #include "core/placement.h"
@@ -19,9 +21,12 @@ struct ChartMenuState {
     std::optional<std::size_t> Body;       // catalogue index of the marker under the pointer
     QString Label;                         // that marker's label, as the chart shows it
     std::optional<std::size_t> Followed;   // the body followed, if any
+    // Every drawn body: catalogue index and label, in catalogue order.
+    std::vector<std::pair<std::size_t, QString>> Drawn;
     DistanceScale Distance = DistanceScale::Linear;
     LabelLayout Labels = LabelLayout::AsPlaced;
     PositionsModel Positions = PositionsModel::Catalogue;
+    bool Pointers = false;   // pointers to the bodies off the chart
 };
 
 // What each choice does; every callback is set.
@@ -32,10 +37,14 @@ struct ChartMenuActions {
     std::function<void(DistanceScale)> SetDistanceScale;
     std::function<void(LabelLayout)> SetLabels;
     std::function<void(PositionsModel)> SetPositions;
+    std::function<void(bool)> SetPointers;
 };
 
 // Fills a menu (it should be empty): over a marker "Centre on NAME" and "Follow
-// NAME" first; then "Centre on the Sun"; then "Distance scale ▸ Linear /
-// Compressed", "Labels ▸ As placed / Keep clear" and "Positions ▸ Catalogue /
-// Sky", the choice in force checked.
+// NAME" first; then "Centre on the Sun"; then "Centre on ▸" and "Follow ▸",
+// each with the Sun and every drawn body (the followed one checked), so that the
+// keyboard reaches every body; "Off-chart pointers", checked when shown; then
+// "Distance scale ▸ Linear / Compressed",
+// "Labels ▸ As placed / Keep clear" and "Positions ▸ Catalogue / Sky", the
+// choice in force checked.
 void FillChartMenu(QMenu& menu, const ChartMenuState& state, const ChartMenuActions& actions);

@@ -270,7 +270,7 @@ void Tform1::WireEvents()
     });
     connect(Timer1, &QTimer::timeout, this, &Tform1::Timer1Event);
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
-    connect(M1, &QAction::triggered, this, [this] { S7C(M1); });
+    connect(M1, &QAction::triggered, this, &Tform1::Escape);
     connect(CopyFrame, &QAction::triggered, this, [this] {
         // The frame shown may be a window into pixels drawn on by the next tick.
         QApplication::clipboard()->setImage(PB1->Frame().copy());
@@ -279,7 +279,9 @@ void Tform1::WireEvents()
         static_cast<ChartBox*>(PB1), scene_,
         {.Redraw = [this] { RedrawView(); },
          .Zoom = [this](int way) { PressZoom(way > 0 ? S1 : S3); },
-         .ShownDate = [this] { return FieldDate{shownDay_, shownMonth_, shownYear_}; }},
+         .ShownDate = [this] { return FieldDate{shownDay_, shownMonth_, shownYear_}; },
+         .Pointers = [this] { return offChartPointers_; },
+         .SetPointers = [this](bool shown) { SetOffChartPointers(shown); }},
         this);
     connect(controller_, &ChartController::chartMenuRequested, this, &Tform1::chartMenuRequested);
     WireExplanations();
@@ -345,6 +347,11 @@ void Tform1::resizeEvent(QResizeEvent* event)
         });
     }
     PlaceSurfaces();
+    // The resize that Qt delivers just before the first show is followed at once
+    // by the show's own FormShow.
+    if (!centred_) {
+        return;
+    }
     FormShow(this);
 }
 
@@ -365,6 +372,12 @@ void Tform1::FormShow(QObject*)
     shownFrame_.reset();
     pipeline_ = std::make_unique<ChartPipeline>(w, h, scene_.View.PixelRatio);
     LoadCatalogue();
+    // Before the window is activated (the first show) the chart would be drawn
+    // for no date at scale 0 and never seen: the first paint draws it afresh for
+    // today. Start-up saves that whole drawing.
+    if (!activated_) {
+        return;
+    }
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
 }
 
@@ -477,10 +490,12 @@ void Tform1::NewOrbitals(QObject*)
     CollectSelectedBodies(checked, selectedBodies_);
     scene_.Drawn = DrawnBodies(selectedBodies_, std::min(scene_.Names.size(), scene_.Bodies.size()));
     scene_.Belts = CheckBox1->isChecked();
-    // A body no longer drawn is no longer followed; the view stays where it is.
+    // A body no longer drawn is no longer followed, and the Sun comes back to
+    // the middle.
     if (scene_.View.Followed && std::find(scene_.Drawn.begin(), scene_.Drawn.end(),
                                           *scene_.View.Followed) == scene_.Drawn.end()) {
         scene_.View.Followed.reset();
+        scene_.View.SunOffset = {};
     }
     FollowBody(scene_);
     pipeline_->DrawLayer(scene_);
@@ -495,6 +510,7 @@ void Tform1::PB1Paint()
     }
     PB1->ReleaseFrame();
     pipeline_->Compose(scene_);
+    FrameDrawn();
     PB1->SetFrame(pipeline_->Window());
 }
 
@@ -506,6 +522,7 @@ void Tform1::MendFrame(const TickChange& tick)
     }
     PB1->ReleaseFrame();
     const std::vector<Rect>& changed = pipeline_->Advance(scene_, tick);
+    FrameDrawn();
     changedRects_.clear();
     for (const Rect& r : changed) {
         changedRects_.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);

@@ -14,6 +14,7 @@
 #include "core/scene.h"
 #include "chart/chart_pipeline.h"
 #include "core/tick.h"
+#include "chart/view_overlay.h"
 #include "platform/error_reporter.h"
 
 class QAction;
@@ -102,6 +103,10 @@ public:
     void SetDistanceScale(DistanceScale distance);
     void SetLabelLayout(LabelLayout labels);
     void OpenChartMenu(QPoint at);
+    // Pointers at the chart's edge to the drawn bodies outside it, on or off.
+    void SetOffChartPointers(bool shown);
+    // What is drawn over the frame: the status line and the pointers.
+    const ViewOverlay& ShownOverlay() const { return overlay_; }
 
     // The tooltip text of a panel control that explains itself: the date fields
     // and their labels (the date, its weekday, day number and calendar), the step
@@ -159,6 +164,16 @@ private:
     // The tooltip of a panel control that explains itself (ControlTip); true
     // when one was shown.
     bool Explain(QObject* watched, QEvent* event);
+    // Esc: closes what is open over the window first, the keyboard read-out of a
+    // body or a menu, and the window only when nothing is (main_window/escape_key.cpp).
+    void Escape();
+    // After a frame is drawn: keeps where the keep-clear labels stand, so that the
+    // next frame's labels keep still (core/label_layout.h), and gives the paint
+    // box the view's overlay, the status line and off-chart pointers
+    // (chart/view_overlay.h; main_window/view_state.cpp).
+    void FrameDrawn();
+    ViewOverlay overlay_;              // drawn over the frame by the paint box
+    bool offChartPointers_ = false;    // the chart menu's "Off-chart pointers"
     // One press of a zoom button, its failure reported like a click's.
     void PressZoom(QToolButton* button);
     void PlaceSurfaces();

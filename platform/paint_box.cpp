@@ -5,8 +5,13 @@
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// The focus frame drawn over the chart's edge while it has the keyboard focus:
+// its width, pixels, in the palette's highlight colour.
+constexpr int kFocusFrameWidth = 2;
 
 // A paint box is a chart to the accessibility tools, not a bare panel.
 QAccessibleInterface* AccessiblePaintBox(const QString& className, QObject* object)
@@ -81,21 +86,55 @@ void PaintBox::Invalidate()
     update();
 }
 
-void PaintBox::focusInEvent(QFocusEvent*) {}
+void PaintBox::SetOverlay(std::function<void(QPainter&)> draw, const QRect& area)
+{
+    if (!overlay_ && !draw) return;
+    const QRect repaint = overlayArea_ | area;
+    overlay_ = std::move(draw);
+    overlayArea_ = area;
+    if (!repaint.isEmpty()) update(repaint);
+}
 
-void PaintBox::focusOutEvent(QFocusEvent*) {}
+QRegion PaintBox::FocusFrame() const
+{
+    const QRect all = rect();
+    return QRegion(all).subtracted(
+        QRegion(all.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth)));
+}
+
+// Only the focus frame's strips are repainted, from the frame kept: the chart
+// itself is not asked for afresh.
+void PaintBox::focusInEvent(QFocusEvent*)
+{
+    focusRepaint_ = true;
+    update(FocusFrame());
+}
+
+void PaintBox::focusOutEvent(QFocusEvent*)
+{
+    focusRepaint_ = true;
+    update(FocusFrame());
+}
 
 void PaintBox::paintEvent(QPaintEvent* event)
 {
-    if (!frameFresh_) {
+    if (!frameFresh_ && !focusRepaint_) {
         inPaint_ = true;
         emit paintRequested();
         inPaint_ = false;
     }
     frameFresh_ = false;
+    focusRepaint_ = false;
     QPainter painter(this);
+    // Over the frame, never into it: the frame stays the chart as composed.
+    const auto drawFocusFrame = [this, &painter] {
+        if (!hasFocus()) return;
+        for (const QRect& r : FocusFrame()) painter.fillRect(r, palette().color(QPalette::Highlight));
+    };
     if (frame_.isNull()) {
         painter.fillRect(event->rect(), Qt::black);
+        if (overlay_) overlay_(painter);
+        drawFocusFrame();
         return;
     }
     // Only the rectangles asked for: a tick asks for a few small ones. A frame
@@ -117,4 +156,6 @@ void PaintBox::paintEvent(QPaintEvent* event)
             painter.fillRect(r, Qt::black);
         }
     }
+    if (overlay_) overlay_(painter);
+    drawFocusFrame();
 }

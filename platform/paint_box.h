@@ -2,7 +2,9 @@
 // The chart's paint box: shows the last frame it was given.
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <span>
 
 // A widget that keeps the last frame it was given and shows it on every expose.
@@ -32,6 +34,10 @@ public:
     // next paint.
     void ReleaseFrame();
     const QImage& Frame() const { return frame_; }
+    // Draws something over the frame on every paint (never into the frame),
+    // within area (the box's pixels); the old and the new area are repainted.
+    // An empty function draws nothing.
+    void SetOverlay(std::function<void(QPainter&)> draw, const QRect& area);
     // Treats the next paint as a request of the window system: the owner is
     // asked for a fresh frame before anything reaches the screen.
     void Invalidate();
@@ -41,7 +47,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Focus changes nothing on the frame: no repaint, so no fresh frame is asked for.
+    // Focus shows a frame round the chart's edge, painted over the frame kept
+    // (never into it); its repaint asks for no fresh frame.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -50,4 +57,10 @@ private:
     QSize shownSize_;           // size of the frame last scheduled
     bool frameFresh_ = false;   // a frame came in since the last paint
     bool inPaint_ = false;
+    bool focusRepaint_ = false;   // the next paint only redraws the focus frame
+    std::function<void(QPainter&)> overlay_;
+    QRect overlayArea_;
+
+    // The strips along the box's edge that the focus frame covers.
+    QRegion FocusFrame() const;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QListWidget>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <map>
@@ -139,6 +141,105 @@ TEST_F(AccessibilityTest, TheChartDescribesTheDayItWasDrawnFor)
     CheckOnly({});
     Click(form->Button1);
     EXPECT_TRUE(chart->text(QAccessible::Description).endsWith("No bodies shown."));
+}
+
+// The state changes a screen reader is told of, as (object, child, checked changed).
+struct Announced {
+    QObject* Object = nullptr;
+    int Child = -1;
+};
+std::vector<Announced>& Announcements()
+{
+    static std::vector<Announced> seen;
+    return seen;
+}
+void RecordAnnouncement(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::StateChanged) return;
+    const auto* change = static_cast<QAccessibleStateChangeEvent*>(event);
+    if (change->changedStates().checked) Announcements().push_back({event->object(), event->child()});
+}
+
+// Turning a body's check mark over, by a click or by Space, is announced as
+// that item's checked state changing; loading the list afresh is not.
+TEST_F(AccessibilityTest, ACheckMarkTurnedOverInTheListIsAnnounced)
+{
+    Show();
+    QAccessible::installUpdateHandler(RecordAnnouncement);
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive()) {
+        QAccessible::installUpdateHandler(nullptr);
+        GTEST_SKIP() << "no accessibility on this platform: events are not delivered";
+    }
+    Announcements().clear();
+    QListWidgetItem* ceres = form->CL1->item(8);
+    const QRect place = form->CL1->visualItemRect(ceres);
+    QTest::mouseClick(form->CL1->viewport(), Qt::LeftButton, {}, place.center());
+    Settle();
+    form->CL1->setCurrentRow(3);
+    QTest::keyClick(form->CL1, Qt::Key_Space);
+    Settle();
+    const std::vector<Announced> seen = Announcements();
+    QAccessible::installUpdateHandler(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].Object, form->CL1);
+    EXPECT_EQ(seen[0].Child, 8);
+    EXPECT_EQ(seen[1].Child, 3);
+    EXPECT_EQ(ceres->checkState(), Qt::Checked);
+}
+
+// The description names the positions model, the distance scale and what the
+// compressed one means, the body followed or centred on, and in the sky model
+// the bodies that fell back to their catalogue places.
+TEST_F(AccessibilityTest, TheChartDescriptionSaysHowTheChartIsDrawn)
+{
+    Show();
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->PB1);
+    ASSERT_NE(chart, nullptr);
+    const auto description = [chart] { return chart->text(QAccessible::Description); };
+    EXPECT_TRUE(description().startsWith("2026-12-16, 60 pixels per AU. Catalogue positions. Mercury:"))
+        << description().toStdString();
+
+    form->SetDistanceScale(DistanceScale::Compressed);
+    EXPECT_TRUE(description().startsWith("2026-12-16, compressed distances: 60 pixels per AU out to "
+                                         "1 AU, beyond it 60 pixels times one plus the natural "
+                                         "logarithm of the distance in AU."))
+        << description().toStdString();
+    EXPECT_FALSE(description().contains("60 pixels per AU."));
+    form->SetDistanceScale(DistanceScale::Linear);
+
+    form->Follow(3);
+    EXPECT_TRUE(description().contains(" Following Mars in the middle.")) << description().toStdString();
+    form->CentreOn(2);
+    EXPECT_TRUE(description().contains(" Centred on Earth.")) << description().toStdString();
+    EXPECT_FALSE(description().contains("Following"));
+    form->CentreOnSun();
+
+    // Eris (index 9) has no sky elements: it falls back, a hollow ring.
+    CheckOnly({2, 9});
+    Click(form->Button1);
+    form->SetPositions(PositionsModel::Sky);
+    EXPECT_TRUE(description().contains(" Sky positions."));
+    EXPECT_TRUE(description().contains("as the sky model cannot place them: Dwarfplanet Eris."))
+        << description().toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The chart menu's submenus are announced as items that open a menu: each
+// such item has a popup menu as its child.
+TEST_F(AccessibilityTest, TheChartMenusSubmenusAreAnnouncedAsSuch)
+{
+    Show();
+    const std::unique_ptr<QMenu> menu = form->ChartMenu(QPoint(3, 3));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu.get());
+    ASSERT_NE(node, nullptr);
+    QStringList submenus;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* item = node->child(i);
+        if (item->childCount() == 1 && item->child(0)->role() == QAccessible::PopupMenu)
+            submenus << item->text(QAccessible::Name);
+    }
+    EXPECT_EQ(submenus, QStringList({"Centre on", "Follow", "Distance scale", "Labels", "Positions"}));
 }
 
 }  // namespace

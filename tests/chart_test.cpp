@@ -92,7 +92,6 @@ protected:
         Scene scene = MakeScene({.Drawn = drawn, .DayNumber = day, .Width = kWidth, .Height = kHeight,
                                  .Scale = chart.Scale, .Belts = belts,
                                  .SunOffset = {offset(chart.CenterX, kWidth), offset(chart.CenterY, kHeight)}});
-        scene.Bodies = catalogue_.Bodies;  // with the colours an earlier drawing gave them
         return scene;
     }
     Scene AllBodies(const ChartGeometry& chart, double day = 0, bool belts = true)
@@ -106,7 +105,7 @@ protected:
         chart_.Scale = scale;
         Scene scene = SceneOf(indexes, chart_, 0, belts);
         DrawOrbitLayer(bitmap_.GetCanvas(), scene);
-        catalogue_.Bodies = scene.Bodies;  // with the colours the drawing gave them
+        catalogue_.Bodies = scene.Bodies;  // with the colours the scene gives them
     }
     // Markers of the bodies on a grey frame, each body in its orbit colour.
     void DrawMarkers(std::initializer_list<int> indexes, double day, double scale = 60)

@@ -137,7 +137,7 @@ TEST_F(ChartViewTest, CompressedMappingIsContinuousAndMonotone)
 TEST(KeepLabelsClear, PlanetsFirstMovedOrLeftOut)
 {
     const auto request = [](int x, bool planet) {
-        return LabelRequest{{x - 3, 47, x + 4, 54}, {x - 6, 54, x + 14, 64}, planet};
+        return LabelRequest{{x - 3, 47, x + 4, 54}, {x - 6, 54, x + 14, 64}, planet, {}};
     };
     const std::vector<LabelRequest> crowd = {request(50, false), request(58, false), request(66, true)};
     const std::vector<LabelSpot> roomy = KeepLabelsClear(crowd, {0, 0, 200, 200}, 1);

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QToolTip>
 #include <cmath>
+#include <optional>
+
+#include "core/placement.h"
 
 #include "tests/window_fixture.h"
 
@@ -138,6 +141,130 @@ TEST_F(KeyboardTest, TheMenuKeyAndShiftF10AskForTheChartsMenuAtItsMiddle)
         }
     }
     EXPECT_TRUE(shown);
+}
+
+// Esc closes what is open first: the keyboard read-out of a body, then the
+// chart's menu; only with nothing open does it close the window.
+TEST_F(KeyboardTest, EscClosesTheReadOutAndTheMenuBeforeTheWindow)
+{
+    ShowWithChartFocused();
+    const QString description = form->PB1->accessibleDescription();
+    Key(form->PB1, Qt::Key_I);
+    ASSERT_TRUE(QToolTip::isVisible());
+    Key(form->PB1, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible()) << "Esc with the read-out open closed the window";
+    EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+    EXPECT_EQ(form->PB1->accessibleDescription(), description) << "the chart's own description is back";
+
+    form->OpenChartMenu(form->PB1->rect().center());
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(form->isVisible()) << "Esc in the menu closed the window";
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->PB1->setFocus();
+    Key(form->PB1, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// F follows and C centres on the body that Enter or I reads out: the one
+// nearest the middle.
+TEST_F(KeyboardTest, FFollowsAndCCentresOnTheBodyReadOut)
+{
+    ShowWithChartFocused();
+    CheckOnly({2, 3});   // Earth and Mars; the Earth is nearer the Sun in the middle
+    Click(form->Button1);
+    form->PB1->setFocus();
+    Key(form->PB1, Qt::Key_I);
+    EXPECT_TRUE(QToolTip::text().startsWith("Earth\n"));
+    Key(form->PB1, Qt::Key_F);
+    EXPECT_EQ(form->ShownScene().View.Followed, std::optional<std::size_t>(2));
+    const QPoint middle(form->PB1->width() / 2, form->PB1->height() / 2);
+    EXPECT_EQ(FramePixel(middle.x(), middle.y()), Rgb(form->ShownScene().Bodies[2].Color));
+
+    // Back to the Sun, then panned until Mars is the nearer, as the arrows pan.
+    form->CentreOnSun();
+    const PixelPoint mars = SceneMarkerPoint(form->ShownScene(), 3);
+    for (int dx = mars.X - middle.x(); std::abs(dx) >= 40; dx -= dx > 0 ? 40 : -40)
+        Key(form->PB1, dx > 0 ? Qt::Key_Right : Qt::Key_Left);
+    for (int dy = mars.Y - middle.y(); std::abs(dy) >= 40; dy -= dy > 0 ? 40 : -40)
+        Key(form->PB1, dy > 0 ? Qt::Key_Down : Qt::Key_Up);
+    Key(form->PB1, Qt::Key_C);
+    EXPECT_FALSE(form->ShownScene().View.Followed.has_value());
+    const PixelPoint centred = SceneMarkerPoint(form->ShownScene(), 3);
+    EXPECT_EQ(QPoint(centred.X, centred.Y), middle);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The chart's menu reaches every checked body, wherever its marker is (on the
+// chart or off it), and the Sun: "Centre on ▸" and "Follow ▸".
+TEST_F(KeyboardTest, TheMenuReachesEveryCheckedBodyAndTheSun)
+{
+    Show();
+    CheckOnly({0, 2, 5, 7, 18, 35});   // Mercury, Earth, Saturn, Neptune (off the chart), Halley, the last
+    Click(form->Button1);
+    const std::unique_ptr<QMenu> menu = form->ChartMenu(QPoint(3, 3));
+    QStringList expected{"The Sun"};
+    for (const std::size_t index : form->ShownScene().Drawn)
+        expected << QString::fromStdString(BodyLabel(form->ShownScene().Names[index]));
+    ASSERT_EQ(expected.size(), 7);
+    QMenu* centre = nullptr;
+    QMenu* follow = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Centre on") centre = action->menu();
+        if (action->text() == "Follow") follow = action->menu();
+    }
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NE(follow, nullptr);
+    for (QMenu* submenu : {centre, follow}) {
+        QStringList texts;
+        for (const QAction* action : submenu->actions()) texts << action->text();
+        EXPECT_EQ(texts, expected) << submenu->title().toStdString();
+    }
+    // Neptune, off the chart, followed from the submenu: its marker comes to the middle.
+    follow->actions().at(4)->trigger();
+    Settle();
+    EXPECT_EQ(form->ShownScene().View.Followed, std::optional<std::size_t>(7));
+    const QPoint middle(form->PB1->width() / 2, form->PB1->height() / 2);
+    EXPECT_EQ(FramePixel(middle.x(), middle.y()), Rgb(form->ShownScene().Bodies[7].Color));
+    // The Sun from "Centre on": back in the middle, nothing followed.
+    const std::unique_ptr<QMenu> again = form->ChartMenu(QPoint(3, 3));
+    for (QAction* action : again->actions())
+        if (action->text() == "Centre on") action->menu()->actions().first()->trigger();
+    Settle();
+    EXPECT_FALSE(form->ShownScene().View.Followed.has_value());
+    EXPECT_EQ(form->ShownScene().View.SunOffset, PixelPoint{});
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// With the keyboard focus the chart shows a frame round its edge, painted over
+// the frame: the frame itself stays the classic chart.
+TEST_F(KeyboardTest, TheFocusedChartShowsAFocusFrameOverItsEdge)
+{
+    Show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Button3->setFocus();
+    Settle();
+    const QImage frame = form->PB1->Frame().copy();
+    const QImage unfocused = form->PB1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form->PB1->setFocus();
+    Settle();
+    const QImage focused = form->PB1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb highlight = form->PB1->palette().color(QPalette::Highlight).rgb();
+    const int w = focused.width();
+    const int h = focused.height();
+    for (const QPoint edge : {QPoint(0, h / 2), QPoint(1, h / 3), QPoint(w - 1, h / 2), QPoint(w / 2, 0),
+                              QPoint(w / 3, h - 2), QPoint(w / 2, h - 1)}) {
+        EXPECT_EQ(focused.pixel(edge), highlight) << edge.x() << "," << edge.y();
+        EXPECT_NE(unfocused.pixel(edge), highlight) << edge.x() << "," << edge.y();
+    }
+    EXPECT_EQ(focused.copy(2, 2, w - 4, h - 4), unfocused.copy(2, 2, w - 4, h - 4));
+    EXPECT_EQ(form->PB1->Frame(), frame);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 // across the calendar reform, with zoom and maximise in between.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include "chart/view_overlay.h"
+
 #include <QClipboard>
 #include <QPaintEvent>
 #include <QScreen>
@@ -94,7 +98,16 @@ protected:
                           << Difference(held, expected);
             return false;
         }
-        const QImage shown = ShownChart();
+        // What the paint box draws over the frame in a view that is not the
+        // classic one (the status line, chart/view_overlay.h) is not the
+        // frame's: left out of the comparison.
+        QImage shown = ShownChart();
+        const QRect overlay = ViewOverlayBounds(form->ShownOverlay(), form->PB1->size()) & shown.rect();
+        if (!overlay.isEmpty()) {
+            QPainter painter(&shown);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(overlay.topLeft(), expected, overlay);
+        }
         if (shown != expected) {
             ADD_FAILURE() << where << ": the screen shows another frame, "
                           << Difference(shown, expected);
