@@ -478,6 +478,7 @@ void OrbitFileReader::ReadLine(std::string_view line, bool overlong)
     }
     seenOrbitLine_ = true;
     if (result.Valid) {
+        result.Record.Line = file_.Lines;
         file_.Bodies.push_back(std::move(result.Record));
     } else {
         Reject(std::move(result.Reason));

@@ -36,6 +36,7 @@ struct OrbitRecord {
     double EpochJd = 0;         // osculation epoch, Julian date (TT); 0 when the file
                                 // gives none (a comet line with a blank epoch)
     double AbsoluteMagnitude = 0;  // H, 0 when blank
+    std::int64_t Line = 0;      // the line of the file it was read from (1-based)
     friend bool operator==(const OrbitRecord&, const OrbitRecord&) = default;
 };
 
