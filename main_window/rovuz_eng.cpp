@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "about/info2.h"
+#include "main_window/added_bodies.h"
 #include "main_window/chart_description.h"
 #include "chart/frame.h"
 #include "core/simulation_date.h"
@@ -107,6 +108,9 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Today(LocalToday)
     Reporter = new ErrorReporter(this);
     BuildLayout();
     WireEvents();
+    Added = new AddedBodies(this, scene_, CL1, Reporter, [this] {
+        Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
+    });
 }
 
 Tform1::~Tform1() = default;
@@ -379,6 +383,7 @@ void Tform1::LoadCatalogue()
     scene_.Bodies = std::move(loaded.Bodies);
     scene_.Names = std::move(loaded.Names);
     scene_.Drawn.clear();
+    Added->Restore();
     selectedBodies_.assign(scene_.Bodies.size() + 1, 0);
 }
 
@@ -827,6 +832,7 @@ std::unique_ptr<QMenu> Tform1::ChartMenu(QPoint at)
     actions.SetLabels = [this](LabelLayout labels) { SetLabelLayout(labels); };
     actions.SetPositions = [this](PositionsModel model) { SetPositions(model); };
     FillChartMenu(*menu, state, actions);
+    Added->FillMenu(*menu, state.Body);
     return menu;
 }
 
