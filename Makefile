@@ -46,7 +46,7 @@ package: deps build
 BENCH_BUILD ?= build-bench
 ASAN_BUILD  ?= build-asan
 FUZZ_BUILD  ?= build-fuzz
-FUZZ_TARGETS = fuzz_build_time fuzz_convert fuzz_catalogue
+FUZZ_TARGETS = fuzz_build_time fuzz_convert fuzz_catalogue fuzz_orbit_file
 FUZZ_SECONDS ?= 30
 
 .PHONY: bench sanitize fuzz-build fuzz-smoke

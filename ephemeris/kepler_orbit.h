@@ -20,6 +20,7 @@ struct OrbitalElements {
     double NodeDeg = 0;             // longitude of the ascending node Ω, degrees
     double PerihelionArgDeg = 0;    // argument of perihelion ω, degrees
     double PerihelionJd = 0;        // time of perihelion passage T, Julian date (TDB)
+    friend bool operator==(const OrbitalElements&, const OrbitalElements&) = default;
 };
 
 // Heliocentric position of a body in two-body motion.

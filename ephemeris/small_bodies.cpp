@@ -24,6 +24,8 @@
 // catalogue model.
 #include "ephemeris/small_bodies.h"
 
+#include "ephemeris/added_elements.h"
+
 #include <array>
 #include <iterator>
 
@@ -150,5 +152,5 @@ const SmallBodyEntry* SmallBodyOf(const std::string& catalogueName)
             return &entry;
         }
     }
-    return nullptr;
+    return AddedSmallBodyOf(catalogueName);
 }

@@ -16,5 +16,6 @@ struct SmallBodyEntry {
 };
 
 // The entry of a catalogue name (exact comparison), or nullptr when the name is
-// not a dwarf planet, comet or asteroid of the catalogue.
+// not a dwarf planet, comet or asteroid of the catalogue nor a body added from an
+// orbit file (ephemeris/added_elements.h).
 const SmallBodyEntry* SmallBodyOf(const std::string& catalogueName);

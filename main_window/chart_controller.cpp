@@ -215,6 +215,7 @@ std::unique_ptr<QMenu> ChartController::ChartMenu(QPoint at)
     actions.SetPositions = [this](PositionsModel model) { SetPositions(model); };
     actions.SetPointers = [this](bool shown) { window_.SetPointers(shown); };
     FillChartMenu(*menu, state, actions);
+    window_.MoreChoices(*menu, state.Body);
     return menu;
 }
 

@@ -54,6 +54,9 @@ public:
         std::function<FieldDate()> ShownDate;   // the date of the day last drawn
         std::function<bool()> Pointers;         // the off-chart pointers are shown
         std::function<void(bool)> SetPointers;  // shows or hides them, redrawing the view
+        // Adds the window's own choices to the chart's menu, for the body under
+        // the pointer if any (the bodies added from orbit files).
+        std::function<void(QMenu&, std::optional<std::size_t>)> MoreChoices;
     };
 
     // A controller of the window's scene, shown in chart.

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "about/info2.h"
+#include "main_window/added_bodies.h"
 #include "main_window/chart_description.h"
 #include "chart/frame.h"
 #include "core/simulation_date.h"
@@ -99,6 +100,9 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Today(LocalToday)
     Reporter = new ErrorReporter(this);
     BuildLayout();
     WireEvents();
+    Added = new AddedBodies(this, scene_, CL1, Reporter, [this] {
+        Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
+    });
 }
 
 Tform1::~Tform1() = default;
@@ -281,7 +285,10 @@ void Tform1::WireEvents()
          .Zoom = [this](int way) { PressZoom(way > 0 ? S1 : S3); },
          .ShownDate = [this] { return FieldDate{shownDay_, shownMonth_, shownYear_}; },
          .Pointers = [this] { return offChartPointers_; },
-         .SetPointers = [this](bool shown) { SetOffChartPointers(shown); }},
+         .SetPointers = [this](bool shown) { SetOffChartPointers(shown); },
+         .MoreChoices = [this](QMenu& menu, std::optional<std::size_t> body) {
+             Added->FillMenu(menu, body);
+         }},
         this);
     connect(controller_, &ChartController::chartMenuRequested, this, &Tform1::chartMenuRequested);
     WireExplanations();
@@ -402,6 +409,7 @@ void Tform1::LoadCatalogue()
     scene_.Bodies = std::move(catalogue.Bodies);
     scene_.Names = std::move(catalogue.Names);
     scene_.Drawn.clear();
+    Added->Restore();
     selectedBodies_.assign(scene_.Bodies.size() + 1, 0);
 }
 

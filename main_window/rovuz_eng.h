@@ -17,6 +17,7 @@
 #include "chart/view_overlay.h"
 #include "platform/error_reporter.h"
 
+class AddedBodies;
 class QAction;
 class ChartController;
 class QCheckBox;
@@ -125,6 +126,8 @@ public:
     const Bitmap* OrbitLayer() const;
 
     ErrorReporter* Reporter = nullptr;
+    // The bodies added from orbit files (main_window/added_bodies.h).
+    AddedBodies* Added = nullptr;
 
     // Today's date as (year, month, day); the local clock unless a test replaces it.
     std::function<void(int&, int&, int&)> Today;

@@ -10,6 +10,7 @@
 ChartJob::ChartJob(const RenderOptions& options)
     : scene_(CatalogueScene(LoadCatalogue(CatalogueText())))
 {
+    for (const AddedBody& body : options.Added) AddToScene(scene_, body, false);
     DrawChecked(scene_, options.Checked);
     scene_.Scale = options.Scale;
     scene_.Width = options.Width;

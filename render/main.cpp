@@ -15,6 +15,7 @@
 
 #include "core/catalogue.h"
 #include "render/chart_job.h"
+#include "render/elements_option.h"
 #include "render/exit_status.h"
 #include "render/options.h"
 #include "render/output_file.h"
@@ -101,11 +102,24 @@ int Render(const RenderOptions& options)
 int Run(int argc, char* argv[])
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ParsedArguments parsed =
-        ParseRenderArguments(arguments, LoadCatalogue(CatalogueText()).Names, LocalToday());
+    std::vector<std::string> names = LoadCatalogue(CatalogueText()).Names;
+    const ElementsOptions elements = TakeElementsOptions(arguments, names);
+    for (const std::string& warning : elements.Warnings) Complain("warning: " + warning);
+    if (!elements.Error.empty()) {
+        Complain(elements.Error);
+        return kExitBadRequest;
+    }
+    const std::size_t catalogueBodies = names.size();
+    for (const AddedBody& body : elements.Bodies) names.push_back(body.Name);
+    ParsedArguments parsed = ParseRenderArguments(elements.Rest, names, LocalToday());
     if (!parsed.Error.empty()) {
         Complain(parsed.Error);
         return kExitBadRequest;
+    }
+    parsed.Options.Added = elements.Bodies;
+    if (!elements.BodiesNamed) {
+        for (std::size_t k = catalogueBodies; k < parsed.Options.Checked.size(); ++k)
+            parsed.Options.Checked[k] = true;
     }
     switch (parsed.Request) {
     case RenderRequest::Help:

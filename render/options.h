@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/added_body.h"
 #include "core/calendar.h"
 #include "core/label_layout.h"
 #include "core/placement.h"
@@ -52,6 +53,8 @@ struct RenderOptions {
                                           // middle pixel of every image; none: the Sun
     DistanceScale Distance = DistanceScale::Linear;
     LabelLayout Labels = LabelLayout::AsPlaced;
+    // Bodies of --elements files, after the catalogue's (render/elements_option.h).
+    std::vector<AddedBody> Added;
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 

@@ -1,0 +1,141 @@
+#pragma once
+// Published orbit files read into bodies: the Minor Planet Center's one-line
+// formats for comets (its comet-elements file) and for minor planets (MPCORB).
+// Any bytes may come in; what is not a valid line is reported with its line
+// number and the reason, and the valid lines are kept. No Qt.
+//
+// The comet layout (columns 1-based, as the MPC documents its comet file):
+//     1-4 periodic number, 5 orbit type, 6-12 packed provisional designation,
+//    15-18 year, 20-21 month, 23-29 day (TT) of perihelion, 31-39 q (AU),
+//    42-49 e, 52-59 ω, 62-69 Ω, 72-79 i (degrees, J2000.0), 82-89 epoch
+//    (YYYYMMDD, blank when none), 92-95 H, 97-100 G, 103-158 designation and
+//    name, 160-168 reference.
+// The MPCORB layout:
+//     1-7 packed number or designation, 9-13 H, 15-19 G, 21-25 packed epoch
+//    (.0 TT), 27-35 M, 38-46 ω, 49-57 Ω, 60-68 i (degrees, J2000.0), 71-79 e,
+//    81-91 n (degrees a day), 93-103 a (AU), 108-116 reference, 167-194
+//    readable designation and name.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ephemeris/kepler_orbit.h"
+
+// Which layout a body was read from.
+enum class OrbitFormat { MpcComet, Mpcorb };
+
+// One body of an orbit file.
+struct OrbitRecord {
+    OrbitFormat Format = OrbitFormat::MpcComet;
+    std::string Name;           // designation and name as the file gives them, blanks
+                                // trimmed, valid UTF-8 (a bad byte becomes U+FFFD)
+    OrbitalElements Elements;   // ecliptic and equinox of J2000.0, T a Julian date (TT)
+    double EpochJd = 0;         // osculation epoch, Julian date (TT); 0 when the file
+                                // gives none (a comet line with a blank epoch)
+    double AbsoluteMagnitude = 0;  // H, 0 when blank
+    std::int64_t Line = 0;      // the line of the file it was read from (1-based)
+    friend bool operator==(const OrbitRecord&, const OrbitRecord&) = default;
+};
+
+// A line that was not read as a body.
+struct RejectedLine {
+    std::int64_t Line = 0;  // 1-based line number
+    std::string Reason;     // one phrase, e.g. "e = 1.2 is not below 1, as MPCORB's
+                            // elliptic orbits are"
+    friend bool operator==(const RejectedLine&, const RejectedLine&) = default;
+};
+
+// What the reading of a whole file gives.
+struct OrbitFile {
+    std::vector<OrbitRecord> Bodies;     // the valid lines, in file order
+    std::vector<RejectedLine> Rejected;  // the first kMaximumRejectsKept rejects
+    std::int64_t RejectedCount = 0;      // all rejected lines
+    std::int64_t Lines = 0;              // lines read
+    std::string Refused;                 // not empty: the file is not an orbit file
+                                         // (one sentence); Bodies is then empty
+};
+
+// Rejected lines kept with their reasons; more are only counted, so that the
+// memory stays proportional to the bodies kept.
+inline constexpr std::size_t kMaximumRejectsKept = 1000;
+// The longest line read, bytes; a longer one is rejected without being held.
+inline constexpr std::size_t kMaximumLineLength = 4096;
+// Lines (or bytes) read without one in an orbit layout before the file is
+// refused as not an orbit file.
+inline constexpr std::int64_t kSniffLines = 2000;
+inline constexpr std::int64_t kSniffBytes = std::int64_t{4} << 20;
+// Bytes of a file taken for one body when room is made for its bodies.
+inline constexpr std::int64_t kBytesPerBodyGuess = 160;
+
+// Reads an orbit file piece by piece, so that a file of any size is read with
+// memory for the bodies kept and one line.
+//
+// Notes:
+//  1. Lines end at "\n"; a "\r" before it is dropped. A line of blanks, a line of
+//     dashes and the lines before the first one in an orbit layout (MPCORB's
+//     header) are skipped without a reject. After that, each line that is not a
+//     valid body is rejected.
+//  2. When the first kSniffLines lines or kSniffBytes bytes hold no line in an
+//     orbit layout, the file is refused and the rest is not read (Refused()).
+//  3. Each line is read in the layout it has: a packed MPCORB epoch at columns
+//     21-25, or a perihelion year at 15-18; other lines are rejected.
+class OrbitFileReader {
+public:
+    // Reads more of the file's bytes; a line may run over from one piece to the next.
+    void Feed(std::string_view bytes);
+    // True when the file has been refused; Feed then ignores what comes.
+    bool Refused() const { return !file_.Refused.empty(); }
+    // Lines read so far.
+    std::int64_t Lines() const { return file_.Lines; }
+    // Ends the file (a last line without "\n" is read) and gives what was read.
+    OrbitFile Finish();
+    // Makes room for a number of bodies at once (a guess from the file's size), so
+    // that a large file's bodies are not moved as their list grows.
+    void Reserve(std::size_t bodies) { file_.Bodies.reserve(bodies); }
+
+private:
+    void ReadLine(std::string_view line, bool overlong);
+    void Reject(std::string reason);
+    void CheckSniff();
+
+    OrbitFile file_;
+    std::string line_;          // the line being gathered (at most kMaximumLineLength)
+    bool overlong_ = false;     // the gathered line went past kMaximumLineLength
+    bool seenOrbitLine_ = false;
+    std::int64_t bytes_ = 0;
+};
+
+// Reads a whole text held in memory.
+OrbitFile ReadOrbitText(std::string_view text);
+
+// Reads an open file to its end (or until it is refused) in large pieces.
+// A read error gives Refused with the system's reason.
+//
+// Notes:
+//  1. Room is made for one body per kBytesPerBodyGuess bytes of a regular file
+//     (MPCORB's lines have 203, the comet file's 169); the pages of room no body
+//     takes are never touched, so the memory used stays that of the bodies kept.
+OrbitFile ReadOrbitStream(std::FILE* file);
+
+// The line of one body in the comet layout (q to 6 decimals, angles to 4, the
+// perihelion day to 4, the epoch as YYYYMMDD or blank when EpochJd is 0).
+//
+// Given:  name      the designation and name (at most 56 bytes are written)
+//         elements  elliptic, parabolic or hyperbolic, ecliptic J2000.0
+//         epochJd   osculation epoch (Julian date, .0 TT) or 0
+// Returns the line without "\n".
+std::string MpcCometLine(std::string_view name, const OrbitalElements& elements, double epochJd);
+
+// Julian date of a calendar date and time of day.
+//
+// Given:  year (astronomical), month 1-12, day with its fraction (days)
+// Returns the Julian date (days): Gregorian calendar from 1582 October 15, Julian
+//         before (Meeus, Astronomical Algorithms, chapter 7).
+double JulianDateOf(int year, int month, double day);
+
+// Calendar date (year, month, day with fraction) of a Julian date, the inverse
+// of JulianDateOf (Meeus, chapter 7).
+void CalendarOfJulianDate(double jd, int& year, int& month, double& day);

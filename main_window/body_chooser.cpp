@@ -1,0 +1,160 @@
+// The chooser of bodies from a large orbit file.
+#include "main_window/body_chooser.h"
+
+#include <QAbstractListModel>
+#include <QDialogButtonBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// Milliseconds the filter waits after a key before it runs again.
+constexpr int kFilterDelayMs = 120;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the name holds the (lower-case) needle, ASCII letters in any case.
+bool Holds(const std::string& name, const std::string& needle)
+{
+    if (needle.empty()) return true;
+    if (needle.size() > name.size()) return false;
+    for (std::size_t at = 0; at + needle.size() <= name.size(); ++at) {
+        std::size_t k = 0;
+        while (k < needle.size() && Lower(name[at + k]) == needle[k]) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The shown rows: indexes into the file's bodies.
+class BodyListModel : public QAbstractListModel {
+public:
+    explicit BodyListModel(const std::vector<OrbitRecord>& bodies, QObject* parent)
+        : QAbstractListModel(parent), bodies_(bodies)
+    {
+        SetFilter({});
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole) return {};
+        return QString::fromStdString(bodies_[shown_[static_cast<std::size_t>(index.row())]].Name);
+    }
+    void SetFilter(const std::string& text)
+    {
+        std::string needle;
+        for (const char c : text) needle += Lower(c);
+        beginResetModel();
+        shown_.clear();
+        for (std::size_t k = 0; k < bodies_.size(); ++k) {
+            if (Holds(bodies_[k].Name, needle)) shown_.push_back(k);
+        }
+        endResetModel();
+    }
+    const std::vector<std::size_t>& Shown() const { return shown_; }
+    std::size_t Total() const { return bodies_.size(); }
+
+private:
+    const std::vector<OrbitRecord>& bodies_;
+    std::vector<std::size_t> shown_;
+};
+
+BodyChooser::BodyChooser(const std::vector<OrbitRecord>& bodies, const QString& fileName,
+                         QWidget* parent)
+    : QDialog(parent), model_(new BodyListModel(bodies, this))
+{
+    setWindowTitle(QString("Add bodies from %1").arg(fileName));
+    setObjectName("BodyChooser");
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        QString("The file holds %1 bodies. Type part of a name or designation, then choose "
+                "up to %2 (Ctrl or Shift for more than one).")
+            .arg(bodies.size())
+            .arg(kMaximumChosen),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    Filter = new QLineEdit(this);
+    Filter->setObjectName("Filter");
+    Filter->setPlaceholderText("Filter by name or designation");
+    Filter->setAccessibleName("Filter by name or designation");
+    layout->addWidget(Filter);
+    List = new QListView(this);
+    List->setObjectName("Bodies");
+    List->setAccessibleName("Bodies of the file");
+    List->setUniformItemSizes(true);
+    List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List->setModel(model_);
+    layout->addWidget(List);
+    Count = new QLabel(this);
+    layout->addWidget(Count);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    AddButton = buttons->addButton("Add", QDialogButtonBox::AcceptRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* delay = new QTimer(this);
+    delay->setSingleShot(true);
+    delay->setInterval(kFilterDelayMs);
+    connect(Filter, &QLineEdit::textChanged, delay, qOverload<>(&QTimer::start));
+    connect(delay, &QTimer::timeout, this, [this] { SetFilter(Filter->text()); });
+    connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateCount(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateCount(); });
+    UpdateCount();
+    resize(440, 520);
+}
+
+BodyChooser::~BodyChooser() = default;
+
+void BodyChooser::SetFilter(const QString& text)
+{
+    model_->SetFilter(text.toStdString());
+    UpdateCount();
+}
+
+const std::vector<std::size_t>& BodyChooser::Shown() const { return model_->Shown(); }
+
+void BodyChooser::SelectRows(const std::vector<int>& rows)
+{
+    QItemSelection selection;
+    for (const int row : rows) {
+        const QModelIndex index = model_->index(row, 0);
+        selection.select(index, index);
+    }
+    List->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<std::size_t> BodyChooser::Chosen() const
+{
+    std::vector<std::size_t> chosen;
+    for (const QModelIndex& index : List->selectionModel()->selectedIndexes())
+        chosen.push_back(model_->Shown()[static_cast<std::size_t>(index.row())]);
+    std::sort(chosen.begin(), chosen.end());
+    if (chosen.size() > static_cast<std::size_t>(kMaximumChosen)) chosen.resize(kMaximumChosen);
+    return chosen;
+}
+
+void BodyChooser::UpdateCount()
+{
+    const qsizetype selected = List->selectionModel()->selectedIndexes().size();
+    QString text = QString("%1 of %2 bodies shown, %3 chosen")
+                       .arg(model_->Shown().size())
+                       .arg(model_->Total())
+                       .arg(selected);
+    if (selected > kMaximumChosen) text += QString(" (the first %1 are added)").arg(kMaximumChosen);
+    Count->setText(text);
+    AddButton->setEnabled(selected > 0);
+}

@@ -1,0 +1,404 @@
+// Orbit files read into bodies (core/orbit_file.h) and bodies added to a scene
+// (core/added_body.h): published lines of both MPC layouts, every reason a line
+// is rejected, files that are no orbit files, and an added body landing where a
+// built-in one with the same elements lands.
+#include "core/orbit_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/added_body.h"
+#include "core/catalogue.h"
+#include "core/scene.h"
+#include "core/shown_position.h"
+#include "ephemeris/added_elements.h"
+#include "ephemeris/small_bodies.h"
+
+namespace {
+
+// Published lines.
+// The MPC's comet-elements file, 1P/Halley at its 1986 perihelion (as quoted in
+// several public parsers' tests, e.g. "0001P … 1986 02  9.4589 …  98, 1083").
+const std::string kHalley1986 =
+    "0001P         1986 02  9.4589  0.574761  0.967482  111.8566   59.0994  162.2516  19860205"
+    "   4.0  6.0  1P/Halley                                                 98, 1083";
+// The MPC's comet-elements file, P/2023 M1 (PANSTARRS), MPEC 2023-MA9.
+const std::string kPanstarrs =
+    "    PK23M010  2023 12 14.4356  2.825807  0.588049   79.7030  216.8657   12.2896  20230225"
+    "  13.5  4.0  P/2023 M1 (PANSTARRS)                                    MPEC 2023-MA9";
+// The MPC's comet-elements file, 1I/'Oumuamua: hyperbolic, e = 1.199252.
+const std::string kOumuamua =
+    "0001I         2017 09  9.4886  0.255240  1.199252  241.6845   24.5997  122.6778  20170904"
+    "  23.0  2.0  1I/`Oumuamua                                             MPC107687";
+// MPCORB.DAT, epoch K243V (2024 March 31.0 TT): (1) Ceres and (2) Pallas.
+const std::string kCeres =
+    "00001    3.34  0.15 K243V 102.95074   73.36090   80.25352   10.58760  0.0790273  0.21412733"
+    "   2.7670775  0 E2024-C06  7335 124 1801-2023 0.65 M-v 30k MPCLINUX   0000      (1) Ceres"
+    "              20230618";
+const std::string kPallas =
+    "00002    4.12  0.15 K243V  83.32723  310.88725  172.91472   34.92284  0.2303399  0.21373952"
+    "   2.7704235  0 E2024-DC2  8902 123 1804-2024 0.59 M-c 28k MPCLINUX   0000      (2) Pallas"
+    "             20240223";
+// MPCORB.DAT's header: text, then a line of dashes before the first orbit.
+const std::string kMpcorbHeader =
+    "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n"
+    "\n"
+    "Des'n     H     G   Epoch     M        Peri.      Node       Incl.       e            n"
+    "           a        Reference #Obs #Opp    Arc    rms  Perts   Computer\n"
+    "------------------------------------------------------------------------------------------\n";
+
+struct PublishedLine {
+    const char* What;
+    const std::string* Line;
+    OrbitFormat Format;
+    const char* Name;
+    double Q, E, PeriDeg, NodeDeg, InclDeg;
+    double PerihelionJd;  // worked by hand from the line (Meeus, chapter 7)
+    double EpochJd;
+};
+
+// T of a comet line: the Julian date of the calendar date. T of an MPCORB line:
+// epoch − M / n with n = k / a^1.5, k = 0.9856076686°/day (worked separately).
+TEST(OrbitFile, ReadsPublishedLinesOfBothLayouts)
+{
+    const double ceresA = 2.7670775;
+    const double ceresN = 0.9856076686 / std::pow(ceresA, 1.5);
+    const double pallasA = 2.7704235;
+    const double pallasN = 0.9856076686 / std::pow(pallasA, 1.5);
+    const PublishedLine rows[] = {
+        // 1986 Feb 9.0 is JD 2446470.5.
+        {"Halley", &kHalley1986, OrbitFormat::MpcComet, "1P/Halley", 0.574761, 0.967482,
+         111.8566, 59.0994, 162.2516, 2446470.5 + 9.4589 - 9, 2446466.5},
+        // 2023 Dec 14.0 is JD 2460292.5; 2023 Feb 25.0 is 2460000.5.
+        {"P/2023 M1", &kPanstarrs, OrbitFormat::MpcComet, "P/2023 M1 (PANSTARRS)", 2.825807,
+         0.588049, 79.7030, 216.8657, 12.2896, 2460292.5 + 0.4356, 2460000.5},
+        // 2017 Sep 9.0 is JD 2458005.5.
+        {"Oumuamua", &kOumuamua, OrbitFormat::MpcComet, "1I/`Oumuamua", 0.255240, 1.199252,
+         241.6845, 24.5997, 122.6778, 2458005.5 + 0.4886, 2458000.5},
+        // 2024 Mar 31.0 is JD 2460400.5.
+        {"Ceres", &kCeres, OrbitFormat::Mpcorb, "(1) Ceres", ceresA * (1 - 0.0790273), 0.0790273,
+         73.36090, 80.25352, 10.58760, 2460400.5 - 102.95074 / ceresN, 2460400.5},
+        {"Pallas", &kPallas, OrbitFormat::Mpcorb, "(2) Pallas", pallasA * (1 - 0.2303399),
+         0.2303399, 310.88725, 172.91472, 34.92284, 2460400.5 - 83.32723 / pallasN, 2460400.5},
+    };
+    for (const PublishedLine& row : rows) {
+        SCOPED_TRACE(row.What);
+        const OrbitFile file = ReadOrbitText(*row.Line + "\n");
+        ASSERT_TRUE(file.Refused.empty()) << file.Refused;
+        ASSERT_EQ(file.Bodies.size(), 1u);
+        EXPECT_EQ(file.RejectedCount, 0);
+        const OrbitRecord& body = file.Bodies[0];
+        EXPECT_EQ(body.Format, row.Format);
+        EXPECT_EQ(body.Name, row.Name);
+        EXPECT_DOUBLE_EQ(body.Elements.PerihelionDistance, row.Q);
+        EXPECT_EQ(body.Elements.Eccentricity, row.E);
+        EXPECT_EQ(body.Elements.PerihelionArgDeg, row.PeriDeg);
+        EXPECT_EQ(body.Elements.NodeDeg, row.NodeDeg);
+        EXPECT_EQ(body.Elements.InclinationDeg, row.InclDeg);
+        EXPECT_NEAR(body.Elements.PerihelionJd, row.PerihelionJd, 1e-8);
+        EXPECT_EQ(body.EpochJd, row.EpochJd);
+    }
+}
+
+// The catalogue's own Eros row was made from an MPCORB line (its figures are in a
+// comment of ephemeris/small_bodies.cpp); the same line read here gives the
+// same elements.
+TEST(OrbitFile, AnMpcorbLineGivesTheElementsOfTheProgramsOwnTable)
+{
+    const std::string eros =
+        "00433   10.38  0.46 K25BL 310.55432  178.92978  304.27008   10.82847  0.2228360  0.55977529"
+        "   1.4581210  0 MPEC 2025-YE5";
+    const OrbitFile file = ReadOrbitText(eros);
+    ASSERT_EQ(file.Bodies.size(), 1u);
+    EXPECT_EQ(file.Bodies[0].Name, "00433");
+    const SmallBodyEntry* table = SmallBodyOf("Asteroid Eros");
+    ASSERT_NE(table, nullptr);
+    const OrbitalElements& read = file.Bodies[0].Elements;
+    EXPECT_NEAR(read.PerihelionDistance, table->Elements.PerihelionDistance, 1e-12);
+    EXPECT_EQ(read.Eccentricity, table->Elements.Eccentricity);
+    EXPECT_EQ(read.InclinationDeg, table->Elements.InclinationDeg);
+    EXPECT_EQ(read.NodeDeg, table->Elements.NodeDeg);
+    EXPECT_EQ(read.PerihelionArgDeg, table->Elements.PerihelionArgDeg);
+    EXPECT_NEAR(read.PerihelionJd, table->Elements.PerihelionJd, 1e-7);
+    EXPECT_EQ(file.Bodies[0].EpochJd, table->EpochJd);
+}
+
+struct RejectCase {
+    const char* What;
+    std::string Line;
+    const char* Reason;  // a part of the reason given
+};
+
+std::string Replaced(const std::string& line, std::size_t column, const std::string& with)
+{
+    std::string copy = line;
+    copy.replace(column - 1, with.size(), with);
+    return copy;
+}
+
+TEST(OrbitFile, RejectsEachBadLineWithItsNumberAndReason)
+{
+    const RejectCase cases[] = {
+        {"comet, truncated", kHalley1986.substr(0, 60), "truncated line: 60 columns"},
+        {"MPCORB, truncated", kCeres.substr(0, 90), "truncated line: 90 columns"},
+        {"month 13", Replaced(kHalley1986, 20, "13"), "bad perihelion date: month '13'"},
+        {"30 February", Replaced(kHalley1986, 23, "30.4589"), "bad perihelion date: day"},
+        {"day not a number", Replaced(kHalley1986, 23, " 9.45x9"), "bad perihelion date: day"},
+        {"q of 0", Replaced(kHalley1986, 31, " 0.000000"), "q = 0 AU is outside"},
+        {"q negative", Replaced(kHalley1986, 31, "-0.574761"), "q = -0.574761 AU is outside"},
+        {"q not a number", Replaced(kHalley1986, 31, " 0.57a761"), "perihelion distance (columns 31-39) is not a number"},
+        {"e negative", Replaced(kHalley1986, 42, "-0.96748"), "e = -0.96748 is outside"},
+        {"ω of 360", Replaced(kHalley1986, 52, "360.0000"), "argument of perihelion = 360° is outside"},
+        {"Ω not a number", Replaced(kHalley1986, 62, "  nan   "), "longitude of the node (columns 62-69) is not a number"},
+        {"i above 180", Replaced(kHalley1986, 72, "180.0001"), "inclination = 180.0001° is outside"},
+        {"comet epoch", Replaced(kHalley1986, 82, "19861305"), "bad epoch: '19861305'"},
+        {"packed epoch", Replaced(kCeres, 21, "K24X1"), "bad epoch: 'K24X1'"},
+        {"31 April", Replaced(kCeres, 21, "K244V"), "bad epoch: 'K244V'"},
+        {"e of 1 in MPCORB", Replaced(kCeres, 71, "1.0000000"), "e = 1 is not within 0 to 1, as MPCORB's elliptic orbits are"},
+        {"M of 400", Replaced(kCeres, 27, "400.00000"), "mean anomaly = 400° is outside"},
+        {"n of 0", Replaced(kCeres, 81, " 0.00000000"), "mean daily motion is not above 0"},
+        {"a not a number", Replaced(kCeres, 93, "  2.767O775"), "semi-major axis (columns 93-103) is not a number"},
+        {"a line of neither layout", "Halley's comet comes back in 2061", "not in the layout"},
+        {"a line too long", kCeres + std::string(5000, ' '), "line longer than 4096 bytes"},
+    };
+    std::string text = kHalley1986 + "\n";
+    for (const RejectCase& c : cases) text += c.Line + "\n" + kCeres + "\n";
+    const OrbitFile file = ReadOrbitText(text);
+    ASSERT_TRUE(file.Refused.empty()) << file.Refused;
+    // Every good line is kept, around every bad one.
+    EXPECT_EQ(file.Bodies.size(), 1 + std::size(cases));
+    ASSERT_EQ(file.Rejected.size(), std::size(cases));
+    EXPECT_EQ(file.RejectedCount, static_cast<std::int64_t>(std::size(cases)));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].What);
+        EXPECT_EQ(file.Rejected[k].Line, static_cast<std::int64_t>(2 + 2 * k));
+        EXPECT_NE(file.Rejected[k].Reason.find(cases[k].Reason), std::string::npos)
+            << file.Rejected[k].Reason;
+    }
+}
+
+TEST(OrbitFile, RefusesWhatIsNoOrbitFileWithOneMessage)
+{
+    std::string binary;
+    for (std::uint32_t k = 0; k < 300000; ++k) binary += static_cast<char>(k * 7919u % 256u);
+    std::string prose;
+    for (int k = 0; k < 3000; ++k) prose += "Comets are icy bodies that orbit the Sun.\n";
+    const struct {
+        const char* What;
+        std::string Text;
+        const char* Message;
+    } cases[] = {
+        {"0 bytes", "", "the file is empty"},
+        {"blank lines", "\n\n  \n", "not an orbit file"},
+        {"binary", binary, "not an orbit file"},
+        {"prose", prose, "not an orbit file: none of its first 2000 lines"},
+        {"a header only", kMpcorbHeader, "not an orbit file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const OrbitFile file = ReadOrbitText(c.Text);
+        EXPECT_NE(file.Refused.find(c.Message), std::string::npos) << file.Refused;
+        EXPECT_TRUE(file.Bodies.empty());
+        EXPECT_TRUE(file.Rejected.empty());
+    }
+    // The prose stops the reading at the sniffing limit.
+    EXPECT_EQ(ReadOrbitText(prose).Lines, kSniffLines);
+}
+
+TEST(OrbitFile, SkipsMpcorbsHeaderAndReadsAnyLineEnding)
+{
+    const std::string text = kMpcorbHeader + kCeres + "\r\n\r\n" + kPallas;  // no final newline
+    const OrbitFile file = ReadOrbitText(text);
+    ASSERT_EQ(file.Bodies.size(), 2u);
+    EXPECT_EQ(file.Bodies[0].Name, "(1) Ceres");
+    EXPECT_EQ(file.Bodies[1].Name, "(2) Pallas");
+    EXPECT_EQ(file.RejectedCount, 0);
+    EXPECT_EQ(file.Lines, 7);
+}
+
+// A file given in pieces of any size reads as the whole text does.
+TEST(OrbitFile, ReadsTheSameInPiecesOfAnySize)
+{
+    const std::string text = kMpcorbHeader + kCeres + "\n" + kHalley1986 + "\nbad line\n" +
+                             std::string(5000, 'x') + "\n" + kPallas + "\n" + kOumuamua;
+    const OrbitFile whole = ReadOrbitText(text);
+    for (const std::size_t piece : {1u, 2u, 7u, 100u, 4097u}) {
+        SCOPED_TRACE(piece);
+        OrbitFileReader reader;
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            reader.Feed(std::string_view(text).substr(at, piece));
+        const OrbitFile file = reader.Finish();
+        EXPECT_EQ(file.Bodies, whole.Bodies);
+        EXPECT_EQ(file.Rejected, whole.Rejected);
+        EXPECT_EQ(file.Lines, whole.Lines);
+    }
+    EXPECT_EQ(whole.Bodies.size(), 4u);
+    EXPECT_EQ(whole.RejectedCount, 2);
+}
+
+TEST(OrbitFile, NamesAreValidUtf8WhateverTheBytes)
+{
+    const struct {
+        std::string Bytes;
+        std::string Name;
+    } cases[] = {
+        {"C/2020 F3 (NEOWISE)", "C/2020 F3 (NEOWISE)"},
+        {"Churyumov\xE2\x80\x93Gerasimenko", "Churyumov\xE2\x80\x93Gerasimenko"},  // en dash
+        {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+        {"cut \xE2\x80", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"over\xC0\xAFlong", "over\xEF\xBF\xBD\xEF\xBF\xBDlong"},
+        {"tab\there", "tab\xEF\xBF\xBDhere"},
+    };
+    for (const auto& c : cases) {
+        std::string line = kHalley1986.substr(0, 102) + c.Bytes;
+        const OrbitFile file = ReadOrbitText(line);
+        ASSERT_EQ(file.Bodies.size(), 1u) << c.Bytes;
+        EXPECT_EQ(file.Bodies[0].Name, c.Name);
+    }
+    // Without a name the designation columns name the body.
+    const OrbitFile unnamed = ReadOrbitText(kPanstarrs.substr(0, 90));
+    ASSERT_EQ(unnamed.Bodies.size(), 1u);
+    EXPECT_EQ(unnamed.Bodies[0].Name, "PK23M010");
+}
+
+TEST(OrbitFile, KeepsOnlyTheFirstRejectsButCountsThemAll)
+{
+    std::string text = kCeres + "\n";
+    for (int k = 0; k < 3000; ++k) text += kCeres.substr(0, 50) + "\n";
+    const OrbitFile file = ReadOrbitText(text);
+    EXPECT_EQ(file.Bodies.size(), 1u);
+    EXPECT_EQ(file.Rejected.size(), kMaximumRejectsKept);
+    EXPECT_EQ(file.RejectedCount, 3000);
+}
+
+// Meeus's worked examples (Astronomical Algorithms, examples 7.a-7.c) and the
+// calendar change.
+TEST(OrbitFile, JulianDatesOfCalendarDates)
+{
+    const struct {
+        int Year, Month;
+        double Day, Jd;
+    } rows[] = {
+        {1957, 10, 4.81, 2436116.31}, {333, 1, 27.5, 1842713.0}, {2000, 1, 1.5, 2451545.0},
+        {1582, 10, 4.0, 2299159.5},   {1582, 10, 15.0, 2299160.5}, {-1000, 7, 12.5, 1356001.0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_NEAR(JulianDateOf(row.Year, row.Month, row.Day), row.Jd, 1e-9) << row.Year;
+        int year = 0;
+        int month = 0;
+        double day = 0;
+        CalendarOfJulianDate(row.Jd, year, month, day);
+        EXPECT_EQ(year, row.Year);
+        EXPECT_EQ(month, row.Month);
+        EXPECT_NEAR(day, row.Day, 1e-9);
+    }
+}
+
+// An added body with a built-in body's elements, written out in the comet layout
+// and read back (three whose elements JPL prints to the layout's own decimals), is drawn on the very pixels of the built-in one in the sky model.
+TEST(AddedBody, ACometWrittenOutAndReadBackLandsOnTheBuiltInBodysPixels)
+{
+    for (const char* builtIn : {"Comet Biela", "Comet Brorsen2", "Comet Herschel-Rigollet"}) {
+        SCOPED_TRACE(builtIn);
+        const SmallBodyEntry* entry = SmallBodyOf(builtIn);
+        ASSERT_NE(entry, nullptr);
+        const std::string line = MpcCometLine(entry->Designation, entry->Elements, 0);
+        const OrbitFile file = ReadOrbitText(line);
+        ASSERT_EQ(file.Bodies.size(), 1u) << line;
+        AddedBody body;
+        std::string why;
+        ASSERT_TRUE(AddedBodyOf(file.Bodies[0], "test.txt", body, why));
+
+        Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
+        scene.Width = 872;
+        scene.Height = 778;
+        scene.View.Positions = PositionsModel::Sky;
+        std::size_t original = 0;
+        while (scene.Names[original] != builtIn) ++original;
+        const std::size_t added = AddToScene(scene, body, true);
+        ASSERT_EQ(added, 36u);
+        for (const double scale : {15.0, 60.0, 500.0}) {
+            scene.Scale = scale;
+            for (double day = entry->Elements.PerihelionJd - 2000;
+                 day < entry->Elements.PerihelionJd + 2000; day += 97.25) {
+                scene.DayNumber = day;
+                const MarkerPlace a = ShownMarkerPlace(scene, original);
+                const MarkerPlace b = ShownMarkerPlace(scene, added);
+                ASSERT_EQ(a.At, b.At) << scale << " " << day;
+                EXPECT_FALSE(b.FellBack);
+            }
+            EXPECT_EQ(SkyOrbitPathOf(scene, original).Points, SkyOrbitPathOf(scene, added).Points);
+        }
+        RemoveFromScene(scene, added);
+        EXPECT_EQ(AddedSmallBodyOf(body.Name), nullptr);
+    }
+}
+
+TEST(AddedBody, OpenOrbitsAreRefusedWithAReason)
+{
+    const OrbitFile file = ReadOrbitText(kOumuamua);
+    ASSERT_EQ(file.Bodies.size(), 1u);
+    AddedBody body;
+    std::string why;
+    EXPECT_FALSE(AddedBodyOf(file.Bodies[0], "CometEls.txt", body, why));
+    EXPECT_EQ(why, "an open orbit (e = 1.199252): the chart draws closed orbits only");
+}
+
+TEST(AddedBody, NamesTakeTheFirstFreeSuffix)
+{
+    const std::vector<std::string> taken = {"Comet Halley", "Comet 1P/Halley",
+                                            "Comet 1P/Halley (2)"};
+    EXPECT_EQ(FreeName("Comet Encke", taken), "Comet Encke");
+    EXPECT_EQ(FreeName("Comet Halley", taken), "Comet Halley (2)");
+    EXPECT_EQ(FreeName("Comet 1P/Halley", taken), "Comet 1P/Halley (3)");
+}
+
+// The flat record of the catalogue model: Ceres from its MPCORB line.
+TEST(AddedBody, TheCatalogueModelsRecordOfAnOrbit)
+{
+    const OrbitFile file = ReadOrbitText(kCeres);
+    ASSERT_EQ(file.Bodies.size(), 1u);
+    const OrbitalElements& el = file.Bodies[0].Elements;
+    const BodyRecord record = CatalogueRecordOf(el);
+    EXPECT_DOUBLE_EQ(record.SemiMajorAxis, 2.7670775);
+    EXPECT_EQ(record.Eccentricity, 0.0790273);
+    EXPECT_DOUBLE_EQ(record.PerihelionLongitude, 73.36090 + 80.25352);
+    // 360 / n years, with n = k / a^1.5: 4.603 years (the line's own n, with
+    // Jupiter's pull, 0.21412733°/day, gives 4.60).
+    EXPECT_NEAR(record.Period, 4.603, 0.001);
+    EXPECT_LE(std::fabs(PerihelionDayNumber(record.PerihelionEpoch) - el.PerihelionJd), 1.0);
+
+    // A retrograde orbit's perihelion lies at Ω − ω on the ecliptic.
+    const OrbitFile halley = ReadOrbitText(kHalley1986);
+    EXPECT_DOUBLE_EQ(CatalogueRecordOf(halley.Bodies[0].Elements).PerihelionLongitude,
+                     59.0994 - 111.8566 + 360);
+}
+
+TEST(AddedBody, RemovingABodyRenumbersTheLaterOnes)
+{
+    Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
+    AddedBody first;
+    std::string why;
+    ASSERT_TRUE(AddedBodyOf(ReadOrbitText(kCeres).Bodies[0], "a.txt", first, why));
+    AddedBody second;
+    ASSERT_TRUE(AddedBodyOf(ReadOrbitText(kPallas).Bodies[0], "a.txt", second, why));
+    EXPECT_EQ(first.Name, "Asteroid (1) Ceres");
+    AddToScene(scene, first, true);
+    AddToScene(scene, second, true);
+    scene.View.Followed = 37;
+    RemoveFromScene(scene, 36);
+    EXPECT_EQ(scene.Names.size(), 37u);
+    EXPECT_EQ(scene.Names[36], "Asteroid (2) Pallas");
+    EXPECT_EQ(scene.Drawn.back(), 36u);
+    EXPECT_EQ(scene.View.Followed, std::optional<std::size_t>(36));
+    EXPECT_EQ(AddedSmallBodyOf("Asteroid (1) Ceres"), nullptr);
+    ASSERT_NE(AddedSmallBodyOf("Asteroid (2) Pallas"), nullptr);
+    EXPECT_NE(std::string(AddedSmallBodyOf("Asteroid (2) Pallas")->Source).find("orbit file a.txt"),
+              std::string::npos);
+    RemoveFromScene(scene, 36);
+}
+
+}  // namespace
