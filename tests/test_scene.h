@@ -1,6 +1,6 @@
 #pragma once
 // The one scene builder of the tests: the catalogue's bodies on a chart, with
-// what a test varies named in a SceneSpec and the rest as the window starts.
+// what a test varies named in a SceneWanted and the rest as the window starts.
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -14,7 +14,7 @@ inline constexpr int kDesignedChartWidth = 872;
 inline constexpr int kDesignedChartHeight = 778;
 
 // What a test's scene differs in from the window at its start.
-struct SceneSpec {
+struct SceneWanted {
     // Catalogue indexes of the drawn bodies, in any order (drawn in catalogue
     // order, as the check list draws them); none: the catalogue's own check marks.
     std::optional<std::vector<std::size_t>> Drawn;
@@ -28,7 +28,7 @@ struct SceneSpec {
     double PixelRatio = 1;                // device pixels per chart pixel
 };
 
-// Every catalogue index, for SceneSpec::Drawn.
+// Every catalogue index, for SceneWanted::Drawn.
 inline std::vector<std::size_t> EveryBody()
 {
     std::vector<std::size_t> all(LoadCatalogue(CatalogueText()).Names.size());
@@ -36,22 +36,22 @@ inline std::vector<std::size_t> EveryBody()
     return all;
 }
 
-// The catalogue's scene as the spec asks.
-inline Scene MakeScene(const SceneSpec& spec)
+// The catalogue's scene as wanted.
+inline Scene MakeScene(const SceneWanted& wanted)
 {
     Scene scene = CatalogueScene(LoadCatalogue(CatalogueText()));
-    if (spec.Drawn) {
+    if (wanted.Drawn) {
         std::vector<bool> checked(scene.Names.size(), false);
-        for (const std::size_t index : *spec.Drawn) checked.at(index) = true;
+        for (const std::size_t index : *wanted.Drawn) checked.at(index) = true;
         DrawChecked(scene, checked);
     }
-    scene.DayNumber = spec.DayNumber;
-    scene.Width = spec.Width;
-    scene.Height = spec.Height;
-    scene.Scale = spec.Scale;
-    scene.Belts = spec.Belts;
-    scene.View.SunOffset = spec.SunOffset;
-    scene.View.Positions = spec.Positions;
-    scene.View.PixelRatio = spec.PixelRatio;
+    scene.DayNumber = wanted.DayNumber;
+    scene.Width = wanted.Width;
+    scene.Height = wanted.Height;
+    scene.Scale = wanted.Scale;
+    scene.Belts = wanted.Belts;
+    scene.View.SunOffset = wanted.SunOffset;
+    scene.View.Positions = wanted.Positions;
+    scene.View.PixelRatio = wanted.PixelRatio;
     return scene;
 }
