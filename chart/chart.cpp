@@ -226,9 +226,29 @@ PixelPoint LabelCorner(PixelPoint at, double pixelRatio)
 // A planet's marker takes the brush as its colour left it (solid); the others
 // set the style solid again first. A hollow marker is the ring of the box in
 // the body's colour, with the black pen of the frame put back after it.
-void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
-                    const QString& label, MarkerFill fill, double pixelRatio)
+Rect ErrorRingBox(PixelPoint at, int radius)
 {
+    if (radius <= 0) return Rect{at.X, at.Y, at.X, at.Y};
+    return Rect{ShiftCoordinate(at.X, -radius), ShiftCoordinate(at.Y, -radius),
+                ShiftCoordinate(at.X, radius + 1), ShiftCoordinate(at.Y, radius + 1)};
+}
+
+void DrawErrorRing(ChartCanvas& canvas, ColorValue color, PixelPoint at, int radius)
+{
+    if (radius <= 0) return;
+    const Rect ring = ErrorRingBox(at, radius);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.SetPenColor(color);
+    canvas.SetPenStyle(PenStyle::Dot);
+    canvas.Ellipse(ring.Left, ring.Top, ring.Right, ring.Bottom);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetPenColor(kBlack);
+}
+
+void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
+                    const QString& label, MarkerFill fill, double pixelRatio, int errorRadius)
+{
+    DrawErrorRing(canvas, color, at, errorRadius);
     const Rect box = MarkerBox(placement, at, pixelRatio);
     if (fill == MarkerFill::Hollow) {
         canvas.SetBrushStyle(BrushStyle::Clear);
@@ -257,6 +277,6 @@ void DrawBodyMarkers(ChartCanvas& canvas, const Scene& scene)
         DrawBodyMarker(canvas, PlacementOf(name), scene.Bodies[index].Color, place.At,
                        QString::fromStdString(BodyLabel(name)),
                        place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid,
-                       scene.View.PixelRatio);
+                       scene.View.PixelRatio, place.ErrorRadius);
     }
 }

@@ -35,12 +35,22 @@ PixelPoint LabelCorner(PixelPoint at, double pixelRatio = 1);
 // colour, hollow, for a body the sky model could not place.
 enum class MarkerFill { Solid, Hollow };
 
+// The box of the dotted ring of an error estimate of `radius` device pixels
+// about a marker point (radius > 0), the box excluding its right column and
+// bottom row as Ellipse takes it; empty for radius 0.
+Rect ErrorRingBox(PixelPoint at, int radius);
+
+// Draws that ring, dotted in the body's colour (nothing for radius 0); the brush
+// is left clear and the pen black and solid.
+void DrawErrorRing(ChartCanvas& canvas, ColorValue color, PixelPoint at, int radius);
+
 // Draws one body's marker, filled with its colour (or a hollow ring of it), and
 // its label below it, as DrawBodyMarkers draws each body; the brush is left
-// clear and the pen black.
+// clear and the pen black and solid. An errorRadius above 0 (MarkerPlace's
+// ErrorRadius) first draws a dotted ring of that radius in the body's colour.
 void DrawBodyMarker(ChartCanvas& canvas, Placement placement, ColorValue color, PixelPoint at,
                     const QString& label, MarkerFill fill = MarkerFill::Solid,
-                    double pixelRatio = 1);
+                    double pixelRatio = 1, int errorRadius = 0);
 
 // Draws the marker and label of every drawn body for the scene's day, in
 // catalogue order, on a frame canvas, each at ShownMarkerPlace.

@@ -6,6 +6,7 @@
 
 #include "core/shown_position.h"
 #include "chart/canvas.h"
+#include "chart/chart.h"
 #include "chart/frame.h"
 
 namespace {
@@ -78,6 +79,7 @@ std::vector<ClearLabel> ClearLabels(const Scene& scene)
         const MarkerPlace place = ShownMarkerPlace(scene, index);
         label.At = place.At;
         label.Hollow = place.FellBack;
+        label.ErrorRadius = place.ErrorRadius;
         const Placement placement = PlacementOf(scene.Names[index]);
         label.Marker = MarkerBox(placement, label.At, ratio);
         label.Corner = LabelCorner(label.At, ratio);
@@ -111,6 +113,10 @@ void DrawMarkersWithClearLabels(ChartCanvas& canvas, const Scene& scene)
     canvas.SetPenColor(kMarkerPen);
     for (const ClearLabel& label : labels) {
         const ColorValue color = scene.Bodies[label.Index].Color;
+        if (label.ErrorRadius > 0) {
+            DrawErrorRing(canvas, color, label.At, label.ErrorRadius);
+            canvas.SetPenColor(kMarkerPen);
+        }
         if (label.Hollow) {
             canvas.SetBrushStyle(BrushStyle::Clear);
             canvas.SetPenColor(color);

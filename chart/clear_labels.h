@@ -15,6 +15,7 @@ struct ClearLabel {
     std::size_t Index = 0;   // catalogue index
     PixelPoint At;           // the marker point
     bool Hollow = false;     // the sky model fell back: the marker is drawn hollow
+    int ErrorRadius = 0;     // MarkerPlace::ErrorRadius
     Rect Marker;             // the marker's box
     bool Shown = false;      // false: the label is left out
     PixelPoint Corner;       // the label's top-left corner, as TextOut takes it

@@ -83,7 +83,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     for (const Body& body : bodies_) {
         const Shown shown = Place(body);
         DrawBodyMarker(frame, body.Where, scene_.Bodies[body.Index].Color, shown.At, body.Label,
-                       shown.Fill, scene_.View.PixelRatio);
+                       shown.Fill, scene_.View.PixelRatio, shown.ErrorRadius);
         shown_.push_back(shown);
     }
     next_.resize(shown_.size());
@@ -123,7 +123,9 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     scene_.DayNumber = scene.DayNumber;
     for (std::size_t k = 0; k < bodies_.size(); ++k) {
         next_[k] = Place(bodies_[k]);
-        if (next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill) continue;
+        if (next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill &&
+            next_[k].ErrorRadius == shown_[k].ErrorRadius)
+            continue;
         // A body that moved a little changes one box round both places.
         if (Intersect(shown_[k].Box, next_[k].Box)) {
             AddChanged(Bounds(shown_[k].Box, next_[k].Box));
@@ -143,7 +145,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
             if (Intersect(next_[k].Box, area))
                 DrawBodyMarker(frame, bodies_[k].Where, scene_.Bodies[bodies_[k].Index].Color,
                                next_[k].At, bodies_[k].Label, next_[k].Fill,
-                               scene_.View.PixelRatio);
+                               scene_.View.PixelRatio, next_[k].ErrorRadius);
         }
         frame.ClearClip();
     }
@@ -189,8 +191,10 @@ FrameMender::Shown FrameMender::Place(const Body& body) const
     shown.At = {ShiftCoordinate(place.At.X, frameOrigin_.X),
                 ShiftCoordinate(place.At.Y, frameOrigin_.Y)};
     shown.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
+    shown.ErrorRadius = place.ErrorRadius;
     const double ratio = scene_.View.PixelRatio;
     shown.Box = MarkerBox(body.Where, shown.At, ratio);
+    if (shown.ErrorRadius > 0) shown.Box = Bounds(shown.Box, ErrorRingBox(shown.At, shown.ErrorRadius));
     if (!Empty(body.LabelBox))
         shown.Box = Bounds(shown.Box, Moved(body.LabelBox, LabelCorner(shown.At, ratio)));
     return shown;

@@ -75,6 +75,7 @@ private:
     struct Shown {
         PixelPoint At;
         MarkerFill Fill = MarkerFill::Solid;
+        int ErrorRadius = 0;
         Rect Box;
     };
 

@@ -12,7 +12,8 @@ namespace {
 
 // The keys of a row, in the order of the CSV's columns.
 constexpr const char* kKeys[] = {"date",         "body",        "model", "longitude_deg",
-                                 "latitude_deg", "distance_au", "x",     "y"};
+                                 "latitude_deg", "distance_au", "x",     "y",
+                                 "error_au"};
 
 // The shortest decimal text that reads back to the same double.
 std::string Shortest(double value)
@@ -62,10 +63,11 @@ std::vector<PositionRow> PositionRows(const Scene& scene, const std::string& dat
     rows.reserve(scene.Drawn.size());
     for (const std::size_t index : scene.Drawn) {
         const ShownPosition shown = ShownPositionOf(scene, index);
+        const bool estimated = shown.Model == PositionsModel::Sky && shown.Sky.ErrorAu > 0;
         rows.push_back({date, scene.Names[index],
                         shown.Model == PositionsModel::Sky ? "sky" : "catalogue",
                         shown.LongitudeDeg, shown.LatitudeDeg, shown.DistanceAu, shown.At.X,
-                        shown.At.Y});
+                        shown.At.Y, estimated ? shown.Sky.ErrorAu : -1});
     }
     return rows;
 }
@@ -86,7 +88,8 @@ std::string PositionsCsv(const std::vector<PositionRow>& rows)
         csv += CsvField(row.Date) + ',' + CsvField(row.Body) + ',' + CsvField(row.Model) + ',' +
                Shortest(row.LongitudeDeg) + ',' + Shortest(row.LatitudeDeg) + ',' +
                Shortest(row.DistanceAu) + ',' + std::to_string(row.X) + ',' +
-               std::to_string(row.Y) + '\n';
+               std::to_string(row.Y) + ',' + (row.ErrorAu >= 0 ? Shortest(row.ErrorAu) : "") +
+               '\n';
     }
     return csv;
 }
@@ -103,6 +106,7 @@ std::string PositionsJson(const std::vector<PositionRow>& rows)
                 "\":" + JsonNumber(row.LatitudeDeg) + ",\"" + kKeys[5] +
                 "\":" + JsonNumber(row.DistanceAu) + ",\"" + kKeys[6] +
                 "\":" + std::to_string(row.X) + ",\"" + kKeys[7] + "\":" + std::to_string(row.Y) +
+                ",\"" + kKeys[8] + "\":" + (row.ErrorAu >= 0 ? JsonNumber(row.ErrorAu) : "null") +
                 "}";
     }
     return json + (rows.empty() ? "]\n" : "\n]\n");

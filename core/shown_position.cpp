@@ -26,19 +26,37 @@ PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double x
             HoldCoordinate(std::int64_t{chart.CenterY} - dy)};
 }
 
+int ErrorRingRadius(const ChartGeometry& chart, DistanceScale distance, const SkyPosition& sky,
+                    PixelPoint at)
+{
+    if (!(sky.ErrorAu > 0)) return 0;
+    const double r = std::hypot(sky.X, sky.Y);
+    double pixels = sky.ErrorAu * chart.Scale;
+    if (distance != DistanceScale::Linear && r > 0) {
+        const double stretch = (r + sky.ErrorAu) / r;
+        const PixelPoint out = SkyPixel(chart, distance, sky.X * stretch, sky.Y * stretch);
+        pixels = std::hypot(static_cast<double>(out.X) - at.X, static_cast<double>(out.Y) - at.Y);
+    }
+    if (!(pixels >= 1)) return 0;
+    return static_cast<int>(std::nearbyint(std::min(pixels, static_cast<double>(kCoordinateLimit))));
+}
+
 MarkerPlace ShownMarkerPlace(const Scene& scene, std::size_t index)
 {
     const ChartGeometry chart = scene.Geometry();
     const std::string& name = scene.Names[index];
     if (scene.View.Positions == PositionsModel::Sky) {
         const SkyPosition sky = SkyPositionOf(name, scene.DayNumber);
-        if (sky.Available) return {SkyPixel(chart, scene.View.Distance, sky.X, sky.Y), false};
+        if (sky.Available) {
+            const PixelPoint at = SkyPixel(chart, scene.View.Distance, sky.X, sky.Y);
+            return {at, false, ErrorRingRadius(chart, scene.View.Distance, sky, at)};
+        }
         return {MarkerPointOn(chart, scene.View.Distance, name, scene.Bodies[index],
                               scene.DayNumber),
-                true};
+                true, 0};
     }
     return {MarkerPointOn(chart, scene.View.Distance, name, scene.Bodies[index], scene.DayNumber),
-            false};
+            false, 0};
 }
 
 ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)

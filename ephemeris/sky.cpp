@@ -8,6 +8,7 @@
 #include "ephemeris/kepler_orbit.h"
 #include "ephemeris/plan94_planets.h"
 #include "ephemeris/small_bodies.h"
+#include "ephemeris/small_body_path.h"
 #include "ephemeris/vsop87_planets.h"
 
 namespace {
@@ -106,21 +107,55 @@ SkyPosition PlanetPosition(const std::string& planet, double jd)
     return p;
 }
 
+// The segment of a small body's path on a date when the sky model places it
+// there, else nullptr.
+const SmallBodySegment* PlacedSegment(const SmallBodyEntry& body, double jd)
+{
+    if (!body.HasElements) return nullptr;
+    const SmallBodyPath* path = SmallBodyPathOf(body.CatalogueName);
+    if (path == nullptr) return nullptr;
+    const SmallBodySegment* segment = SegmentAt(*path, jd);
+    if (segment == nullptr || !(segment->ErrorAu <= kSmallBodyErrorLimitAu)) return nullptr;
+    return segment;
+}
+
+// Why the sky model does not place a small body on a date.
+std::string NotPlacedWhy(const SmallBodyEntry& body, double jd)
+{
+    if (!body.HasElements) return std::string("no sky position: ") + body.Source;
+    const SmallBodyPath* path = SmallBodyPathOf(body.CatalogueName);
+    const SmallBodySegment* segment = path != nullptr ? SegmentAt(*path, jd) : nullptr;
+    if (segment == nullptr) {
+        return "no sky position: outside the years 1700 to 2300 of its integrated path";
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "no sky position: its estimated error, %.2g AU, is too large this far "
+                  "from the observations of its solution (",
+                  segment->ErrorAu);
+    return text + std::string(body.Source) + ")";
+}
+
 SkyPosition SmallBodyPosition(const SmallBodyEntry& body, double jd)
 {
     SkyPosition p;
-    if (!body.HasElements) {
-        p.Why = std::string("no sky position: ") + body.Source;
+    const SmallBodySegment* segment = PlacedSegment(body, jd);
+    if (segment == nullptr) {
+        p.Why = NotPlacedWhy(body, jd);
         return p;
     }
-    const EclipticVector r = KeplerPosition(body.Elements, jd);
+    const EclipticVector r = KeplerPosition(segment->Elements, jd);
     p.X = r.X;
     p.Y = r.Y;
     p.Z = r.Z;
     SetSpherical(p);
     p.YearsFromEpoch = (jd - body.EpochJd) / kDaysPerYear;
+    p.ErrorAu = segment->ErrorAu;
     p.Available = true;
-    p.Why = std::string(body.Designation) + ", two-body motion from elements of " + body.Source;
+    const bool nonGrav = body.NonGrav.A1 != 0 || body.NonGrav.A2 != 0 || body.NonGrav.A3 != 0;
+    p.Why = std::string(body.Designation) + ", integrated under the Sun and the planets" +
+            (nonGrav ? " with its non-gravitational forces" : "") + " from elements of " +
+            body.Source;
     return p;
 }
 
@@ -175,7 +210,7 @@ bool SkyModelPlaces(const std::string& catalogueName, double dayNumber)
         return WithinPlanetYears(catalogueName, dayNumber);
     }
     const SmallBodyEntry* body = SmallBodyOf(catalogueName);
-    return body != nullptr && body->HasElements;
+    return body != nullptr && PlacedSegment(*body, dayNumber) != nullptr;
 }
 
 std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double dayNumber,
@@ -188,7 +223,7 @@ std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double d
     const OrbitalElements elements =
         IsVsop87Planet(catalogueName)
             ? PlanetOsculatingElements(catalogueName, now, dayNumber)
-            : SmallBodyOf(catalogueName)->Elements;
+            : PlacedSegment(*SmallBodyOf(catalogueName), dayNumber)->Elements;
     const std::vector<EclipticVector> orbit = KeplerOrbit(elements, dayNumber, points);
     std::vector<SkyOrbitPoint> projected;
     projected.reserve(orbit.size());

@@ -5,6 +5,18 @@
 
 #include "ephemeris/kepler_orbit.h"
 
+// A comet's non-gravitational acceleration in the standard model of Marsden,
+// Sekanina and Yeomans (1973): A1 g(r) along the radius vector, A2 g(r) along
+// the motion in the orbit's plane, A3 g(r) along the orbit's normal, with
+// g(r) = 0.1112620426 (r/2.808)^-2.15 (1 + (r/2.808)^5.093)^-4.6142, r in AU,
+// taken at the time t − DelayDays.
+struct NonGravitational {
+    double A1 = 0;          // AU/day²
+    double A2 = 0;          // AU/day²
+    double A3 = 0;          // AU/day²
+    double DelayDays = 0;   // DT, days
+};
+
 // One catalogue body's entry in the table.
 struct SmallBodyEntry {
     const char* CatalogueName;  // the name as the catalogue gives it
@@ -13,6 +25,10 @@ struct SmallBodyEntry {
     OrbitalElements Elements;   // ecliptic and equinox of J2000.0 (when HasElements)
     double EpochJd;             // osculation epoch, Julian date (TDB)
     const char* Source;         // where the elements come from, or why there are none
+    NonGravitational NonGrav{}; // the solution's own parameters (zero: none published)
+    double DataFromJd = 0;      // the span of the observations the solution was
+    double DataToJd = 0;        // fitted to, Julian dates; both 0 when the source
+                                // does not say (the epoch stands for it)
 };
 
 // The entry of a catalogue name (exact comparison), or nullptr when the name is

@@ -10,7 +10,8 @@ fonts-dejavu-core locales
 clang-14 libclang-rt-14-dev
 xvfb xauth xdotool openbox python3-numpy x11-utils
 appstream desktop-file-utils dpkg-dev
-faketime libgif-dev qt6-svg-dev liberfa-dev libnova-dev libpng-dev poppler-utils"
+faketime libgif-dev qt6-svg-dev liberfa-dev libnova-dev libpng-dev poppler-utils
+libboost-dev"
 
 # A locale with a decimal comma, so the tests can show that the catalogue's
 # numbers are read the same way under it.
