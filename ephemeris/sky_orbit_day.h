@@ -18,8 +18,8 @@
 //     osculating ellipse of the middle day anywhere in the span at this scale;
 //     held within the years the sky model places the planet;
 //   - a small body with a perturbed path: the path's orbit day for dayNumber
-//     (OrbitDayAt: the last time of perihelion, or a day at most 20 years
-//     before), when the sky model places the body on it, so the drawn orbit is
+//     (OrbitDayAt: the nearest time of perihelion, or a day between two at
+//     most 20 years apart), when the sky model places the body on it, so the drawn orbit is
 //     the ellipse osculating at that perihelion and changes once a revolution;
 //   - any other body: dayNumber itself.
 //

@@ -29,5 +29,7 @@ double OrbitDayAt(const SmallBodyPath& path, double jd)
 {
     const double* end = path.OrbitDays + path.OrbitDayCount;
     const double* next = std::upper_bound(path.OrbitDays, end, jd);
-    return next == path.OrbitDays ? path.OrbitDays[0] : *(next - 1);
+    if (next == path.OrbitDays) return path.OrbitDays[0];
+    if (next == end || jd - *(next - 1) <= *next - jd) return *(next - 1);
+    return *next;
 }

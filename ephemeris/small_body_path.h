@@ -37,6 +37,6 @@ const SmallBodyPath* SmallBodyPathOf(const std::string& catalogueName);
 // The segment of a path that holds a date, or nullptr outside the path's days.
 const SmallBodySegment* SegmentAt(const SmallBodyPath& path, double jd);
 
-// The orbit day of a path for a date: the latest at or before jd, the first
-// before them all.
+// The orbit day of a path for a date: the nearest to jd (the earlier of two
+// as near), so that a body at perihelion is drawn on the ellipse osculating there.
 double OrbitDayAt(const SmallBodyPath& path, double jd);

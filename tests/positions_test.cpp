@@ -86,6 +86,8 @@ TEST(SkyModelChart, MarkerLiesOnItsDrawnOrbit)
     for (const double day : days) {
         for (const std::size_t body : bodies) {
             const Scene names = SceneOf({}, day, PositionsModel::Sky);
+            // The small bodies' paths span 1700 to 2300: in 1503 they fall back.
+            if (!SkyModelPlaces(names.Names[body], day)) continue;
             const double au = SkyPositionOf(names.Names[body], day).DistanceAu;
             for (const double scale : {350 / au, kMaximumScale}) {
                 Scene scene = SceneOf({body}, day, PositionsModel::Sky, scale);
