@@ -66,7 +66,7 @@ app          all   main_window about platform chart core ephemeris
 render       gui   chart core ephemeris
 data         gui   platform chart core ephemeris
 fuzz         none  core ephemeris
-bench        all   main_window about platform render chart core ephemeris
+bench        all   tools main_window about platform render chart core ephemeris
 tools        all   main_window about platform render chart core ephemeris
 tests        all   tools main_window about platform render chart core ephemeris
 EOF
