@@ -114,7 +114,9 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     const Projection projection(scene_);
     for (std::size_t k = 0; k < pass_.Size(); ++k) {
         next_[k] = Place(k, projection);
-        if (next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill) continue;
+        if (next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill &&
+            next_[k].ErrorRadius == shown_[k].ErrorRadius)
+            continue;
         // A body that moved a little changes one box round both places.
         if (Intersect(shown_[k].Cover, next_[k].Cover)) {
             AddChanged(Bounds(shown_[k].Cover, next_[k].Cover));

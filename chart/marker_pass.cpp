@@ -105,6 +105,37 @@ PixelPoint LabelCorner(PixelPoint at, double pixelRatio)
             ShiftCoordinate(at.Y, DeviceLength(kLabelDown, pixelRatio))};
 }
 
+Rect ErrorRingBox(PixelPoint at, int radius)
+{
+    if (radius <= 0) return Rect{at.X, at.Y, at.X, at.Y};
+    return Rect{ShiftCoordinate(at.X, -radius), ShiftCoordinate(at.Y, -radius),
+                ShiftCoordinate(at.X, radius + 1), ShiftCoordinate(at.Y, radius + 1)};
+}
+
+namespace {
+
+// The marker's box and its error ring's.
+Rect MarkerCover(const MarkerSpot& spot)
+{
+    if (spot.ErrorRadius <= 0) return spot.Marker;
+    return Bounds(spot.Marker, ErrorRingBox(spot.At, spot.ErrorRadius));
+}
+
+// The error ring round a marker point, dotted in the body's colour; the brush is
+// left clear and the pen solid in `pen`.
+void DrawErrorRing(ChartCanvas& canvas, const MarkerSpot& spot, ColorValue color, ColorValue pen)
+{
+    const Rect ring = ErrorRingBox(spot.At, spot.ErrorRadius);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.SetPenColor(color);
+    canvas.SetPenStyle(PenStyle::Dot);
+    canvas.Ellipse(ring.Left, ring.Top, ring.Right, ring.Bottom);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetPenColor(pen);
+}
+
+}  // namespace
+
 MarkerPass::MarkerPass(const Scene& scene) : pixelRatio_(scene.View.PixelRatio)
 {
     const bool withInk = scene.View.Labels == LabelLayout::KeepClear;
@@ -131,13 +162,14 @@ MarkerSpot MarkerPass::Spot(std::size_t k, const Scene& scene, const Projection&
     const MarkerPlace place = ShownMarkerPlace(scene, projection, body.Index);
     spot.At = {ShiftCoordinate(place.At.X, origin.X), ShiftCoordinate(place.At.Y, origin.Y)};
     spot.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
+    spot.ErrorRadius = place.ErrorRadius;
     spot.Marker = MarkerBox(body.Where, spot.At, pixelRatio_);
     spot.Corner = LabelCorner(spot.At, pixelRatio_);
     spot.Label = Shifted(body.Box, spot.Corner.X, spot.Corner.Y);
     spot.LeaderEnd = spot.At;
-    spot.Cover = spot.Marker;
+    spot.Cover = MarkerCover(spot);
     if (!Empty(body.Cell))
-        spot.Cover = Bounds(spot.Marker, Shifted(body.Cell, spot.Corner.X, spot.Corner.Y));
+        spot.Cover = Bounds(spot.Cover, Shifted(body.Cell, spot.Corner.X, spot.Corner.Y));
     return spot;
 }
 
@@ -152,9 +184,9 @@ std::vector<MarkerSpot> MarkerPass::Spots(const Scene& scene) const
     KeepSpotLabelsClear(spots, projection, scene.LabelsBefore);
     for (std::size_t k = 0; k < spots.size(); ++k) {
         MarkerSpot& spot = spots[k];
-        spot.Cover = spot.Marker;
+        spot.Cover = MarkerCover(spot);
         if (spot.Shown && !Empty(bodies_[k].Cell))
-            spot.Cover = Bounds(spot.Marker, Shifted(bodies_[k].Cell, spot.Corner.X, spot.Corner.Y));
+            spot.Cover = Bounds(spot.Cover, Shifted(bodies_[k].Cell, spot.Corner.X, spot.Corner.Y));
     }
     return spots;
 }
@@ -165,6 +197,7 @@ std::vector<MarkerSpot> MarkerPass::Spots(const Scene& scene) const
 void DrawMarkerSpot(ChartCanvas& canvas, const MarkerSpot& spot, ColorValue color,
                     const QString& text)
 {
+    if (spot.ErrorRadius > 0) DrawErrorRing(canvas, spot, color, kBlack);
     const Rect& box = spot.Marker;
     if (spot.Fill == MarkerFill::Hollow) {
         canvas.SetBrushStyle(BrushStyle::Clear);
@@ -197,6 +230,7 @@ void DrawMarkerSpots(ChartCanvas& canvas, const Scene& scene, const MarkerPass& 
     canvas.SetPenColor(kMarkerPen);
     for (const MarkerSpot& spot : spots) {
         const ColorValue color = scene.Bodies[spot.Index].Color;
+        if (spot.ErrorRadius > 0) DrawErrorRing(canvas, spot, color, kMarkerPen);
         if (spot.Fill == MarkerFill::Hollow) {
             canvas.SetBrushStyle(BrushStyle::Clear);
             canvas.SetPenColor(color);

@@ -23,6 +23,11 @@ Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio);
 // chart pixels left of and 4 below it, times the pixel ratio.
 PixelPoint LabelCorner(PixelPoint at, double pixelRatio);
 
+// The box of the dotted ring of an error estimate of `radius` device pixels
+// about a marker point (radius > 0), the box excluding its right column and
+// bottom row as Ellipse takes it; empty for radius 0.
+Rect ErrorRingBox(PixelPoint at, int radius);
+
 // How a marker is drawn: a disc filled with the body's colour, or a ring of that
 // colour, hollow, for a body the sky model could not place.
 enum class MarkerFill { Solid, Hollow };
@@ -33,6 +38,8 @@ struct MarkerSpot {
     Placement Where = Placement::Planet;   // how the body is placed: its marker's size
     PixelPoint At;                         // the marker point
     MarkerFill Fill = MarkerFill::Solid;
+    int ErrorRadius = 0;                   // MarkerPlace::ErrorRadius: above 0 a dotted
+                                           // ring of that radius is drawn round At
     Rect Marker;                           // the marker's box, as Ellipse takes it
     bool Shown = true;                     // false: the label is left out
     bool Moved = false;                    // the label left its classic place: a
@@ -44,8 +51,9 @@ struct MarkerSpot {
                                            // keep clear the pixels its glyphs cover (what
                                            // the layout keeps apart), else its text's box
     PixelPoint LeaderEnd;                  // the pixel of Label nearest to At
-    Rect Cover;                            // every pixel the marker and its label (at
-                                           // Corner, in the frame's font) may change
+    Rect Cover;                            // every pixel the marker, its error ring and
+                                           // its label (at Corner, in the frame's font)
+                                           // may change
 };
 
 // The drawn bodies of a scene with their labels measured, and their spots.
@@ -92,15 +100,17 @@ private:
     std::vector<Body> bodies_;
 };
 
-// Draws one spot as the classic chart draws each body: its marker filled with
-// the colour (or a hollow ring of it), then its label at Corner; the brush is
-// left clear and the pen black.
+// Draws one spot as the classic chart draws each body: its error ring if it has
+// one (dotted, in the colour), its marker filled with the colour (or a hollow
+// ring of it), then its label at Corner; the brush is left clear and the pen
+// black and solid.
 void DrawMarkerSpot(ChartCanvas& canvas, const MarkerSpot& spot, ColorValue color,
                     const QString& text);
 
 // Draws the spots of a pass on a frame canvas in the scene's colours. Labels as
 // placed: each spot in turn (DrawMarkerSpot). Labels that keep clear: the leader
-// lines first, then every marker, then the labels that found room. The brush is
+// lines first, then every marker (each after its error ring), then the labels
+// that found room. The brush is
 // left clear and the pen black.
 void DrawMarkerSpots(ChartCanvas& canvas, const Scene& scene, const MarkerPass& pass,
                      const std::vector<MarkerSpot>& spots);

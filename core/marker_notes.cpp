@@ -94,7 +94,8 @@ std::string SkyModelNote(const SkyPosition& sky, bool smallBody)
         note += "\nElements osculating at their epoch; the date shown is " +
                 Number("%.1f", years < 0 ? -years : years) +
                 (years < 0 ? " years before it" : " years after it") +
-                " (the planets' pulls left out grow with that)";
+                "\nEstimated error " + Number("%.2g", sky.ErrorAu) +
+                " AU (a dotted ring where that is a pixel or more)";
     }
     return note;
 }

@@ -12,7 +12,8 @@ namespace {
 
 // The keys of a row, in the order of the CSV's columns.
 constexpr const char* kKeys[] = {"date",         "body",        "model", "longitude_deg",
-                                 "latitude_deg", "distance_au", "x",     "y"};
+                                 "latitude_deg", "distance_au", "x",     "y",
+                                 "error_au"};
 
 // The shortest decimal text that reads back to the same double.
 std::string Shortest(double value)
@@ -62,10 +63,11 @@ std::vector<PositionRow> PositionRows(const Scene& scene, const std::string& dat
     rows.reserve(scene.Drawn.size());
     for (const std::size_t index : scene.Drawn) {
         const ShownPosition shown = ShownPositionOf(scene, index);
+        const bool estimated = shown.Model == PositionsModel::Sky && shown.Sky.ErrorAu > 0;
         rows.push_back({date, scene.Names[index],
                         shown.Model == PositionsModel::Sky ? "sky" : "catalogue",
                         shown.LongitudeDeg, shown.LatitudeDeg, shown.DistanceAu, shown.At.X,
-                        shown.At.Y});
+                        shown.At.Y, estimated ? shown.Sky.ErrorAu : -1});
     }
     return rows;
 }
@@ -89,7 +91,7 @@ std::string PositionCsvLine(const PositionRow& row)
     return CsvField(row.Date) + ',' + CsvField(row.Body) + ',' + CsvField(row.Model) + ',' +
            Shortest(row.LongitudeDeg) + ',' + Shortest(row.LatitudeDeg) + ',' +
            Shortest(row.DistanceAu) + ',' + std::to_string(row.X) + ',' + std::to_string(row.Y) +
-           '\n';
+           ',' + (row.ErrorAu >= 0 ? Shortest(row.ErrorAu) : "") + '\n';
 }
 
 std::string PositionJsonPiece(const PositionRow& row, bool first)
@@ -99,7 +101,8 @@ std::string PositionJsonPiece(const PositionRow& row, bool first)
            "\":" + JsonString(row.Model) + ",\"" + kKeys[3] + "\":" + JsonNumber(row.LongitudeDeg) +
            ",\"" + kKeys[4] + "\":" + JsonNumber(row.LatitudeDeg) + ",\"" + kKeys[5] +
            "\":" + JsonNumber(row.DistanceAu) + ",\"" + kKeys[6] + "\":" + std::to_string(row.X) +
-           ",\"" + kKeys[7] + "\":" + std::to_string(row.Y) + "}";
+           ",\"" + kKeys[7] + "\":" + std::to_string(row.Y) + ",\"" + kKeys[8] +
+           "\":" + (row.ErrorAu >= 0 ? JsonNumber(row.ErrorAu) : "null") + "}";
 }
 
 std::string PositionsJsonClosing(bool anyRows) { return anyRows ? "\n]\n" : "]\n"; }

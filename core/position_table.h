@@ -18,6 +18,9 @@ struct PositionRow {
     double DistanceAu = 0;     // from the Sun, AU
     int X = 0;                 // the marker's pixel in the chart, x to the right,
     int Y = 0;                 //   y downwards
+    double ErrorAu = -1;       // the sky model's error estimate of a small body, AU;
+                               // negative where there is none (the catalogue model,
+                               // a planet)
 };
 
 // The rows of a scene's drawn bodies on its day, in catalogue order.
@@ -42,11 +45,13 @@ std::string PositionJsonPiece(const PositionRow& row, bool first);
 std::string PositionsJsonClosing(bool anyRows);
 
 // The rows as CSV (RFC 4180): a header row of the keys date, body, model,
-// longitude_deg, latitude_deg, distance_au, x, y, then one line per row, lines
-// ending in "\n". A text with a comma, quote or line break is quoted.
+// longitude_deg, latitude_deg, distance_au, x, y, error_au, then one line per
+// row, lines ending in "\n"; error_au is empty where the row has none. A text
+// with a comma, quote or line break is quoted.
 // Numbers are the shortest text that reads back to the same double.
 std::string PositionsCsv(const std::vector<PositionRow>& rows);
 
 // The rows as a JSON array of objects with the keys of the CSV header, one object
-// a line. Numbers as in the CSV; a number that is not finite is written null.
+// a line. Numbers as in the CSV; a number that is not finite, and an error_au
+// the row has none of, is written null.
 std::string PositionsJson(const std::vector<PositionRow>& rows);

@@ -1,10 +1,25 @@
 // Where a drawn body stands in the scene's positions model.
 #include "core/shown_position.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ephemeris/sky_orbit_day.h"
 #include "ephemeris/small_bodies.h"
+
+int ErrorRingRadius(const Projection& projection, const SkyPosition& sky, PixelPoint at)
+{
+    if (!(sky.ErrorAu > 0)) return 0;
+    const double r = std::hypot(sky.X, sky.Y);
+    double pixels = sky.ErrorAu * projection.Geometry().Scale;
+    if (projection.Distance() != DistanceScale::Linear && r > 0) {
+        const double stretch = (r + sky.ErrorAu) / r;
+        const PixelPoint out = projection.Pixel(sky.X * stretch, sky.Y * stretch, sky.Z * stretch);
+        pixels = std::hypot(static_cast<double>(out.X) - at.X, static_cast<double>(out.Y) - at.Y);
+    }
+    if (!(pixels >= 1)) return 0;
+    return static_cast<int>(std::nearbyint(std::min(pixels, static_cast<double>(kCoordinateLimit))));
+}
 
 MarkerPlace ShownMarkerPlace(const Scene& scene, std::size_t index)
 {
@@ -16,10 +31,13 @@ MarkerPlace ShownMarkerPlace(const Scene& scene, const Projection& projection, s
     const std::string& name = scene.Names[index];
     if (scene.View.Positions == PositionsModel::Sky) {
         const SkyPosition sky = SkyPositionOf(name, scene.DayNumber);
-        if (sky.Available) return {projection.Pixel(sky.X, sky.Y, sky.Z), false};
-        return {projection.CatalogueMarker(name, scene.Bodies[index], scene.DayNumber), true};
+        if (sky.Available) {
+            const PixelPoint at = projection.Pixel(sky.X, sky.Y, sky.Z);
+            return {at, false, ErrorRingRadius(projection, sky, at)};
+        }
+        return {projection.CatalogueMarker(name, scene.Bodies[index], scene.DayNumber), true, 0};
     }
-    return {projection.CatalogueMarker(name, scene.Bodies[index], scene.DayNumber), false};
+    return {projection.CatalogueMarker(name, scene.Bodies[index], scene.DayNumber), false, 0};
 }
 
 ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)

@@ -17,7 +17,21 @@ struct MarkerPlace {
     bool FellBack = false;   // the scene asks for the sky model, which cannot place
                              // the body: it stands at its catalogue place, and its
                              // marker is drawn hollow
+    int ErrorRadius = 0;     // device pixels: the sky model's error estimate of a
+                             // small body at the chart's scale, when at least a
+                             // pixel (ErrorRingRadius); 0 otherwise
 };
+
+// The radius of the ring that shows a sky position's error estimate.
+//
+// Given:  projection  the scene's projection
+//         sky         an available sky position
+//         at          its pixel (the projection's Pixel of it)
+// Returns the distance in device pixels, rounded half to even, between `at` and
+// the pixel of the point sky.ErrorAu farther from the Sun in the same
+// direction (on the linear scale ErrorAu times the scale), or 0 when that is
+// below one pixel or the position carries no estimate.
+int ErrorRingRadius(const Projection& projection, const SkyPosition& sky, PixelPoint at);
 
 // The marker place of the body of catalogue index `index` on the scene's day.
 //

@@ -8,6 +8,7 @@
 #include "ephemeris/kepler_orbit.h"
 #include "ephemeris/plan94_planets.h"
 #include "ephemeris/small_bodies.h"
+#include "ephemeris/small_body_path.h"
 #include "ephemeris/vsop87_planets.h"
 
 namespace {
@@ -106,21 +107,83 @@ SkyPosition PlanetPosition(const std::string& planet, double jd)
     return p;
 }
 
+// Where the sky model places a small body on a date: the ellipse of its path's
+// segment there, or for a body without a path (added from an orbit file) that of
+// its own elements, with the error estimate; Elements is nullptr where the
+// model does not place it.
+struct SmallBodyPlace {
+    const OrbitalElements* Elements = nullptr;
+    double ErrorAu = 0;
+    bool Integrated = false;
+};
+
+SmallBodyPlace PlaceOf(const SmallBodyEntry& body, double jd)
+{
+    SmallBodyPlace place;
+    if (!body.HasElements) return place;
+    if (const SmallBodyPath* path = SmallBodyPathOf(body.CatalogueName)) {
+        const SmallBodySegment* segment = SegmentAt(*path, jd);
+        if (segment == nullptr || !(segment->ErrorAu <= kSmallBodyErrorLimitAu)) return place;
+        place.Elements = &segment->Elements;
+        place.ErrorAu = segment->ErrorAu;
+        place.Integrated = true;
+        return place;
+    }
+    const double error = TwoBodyErrorAu(body, jd);
+    if (!(error <= kSmallBodyErrorLimitAu)) return place;
+    place.Elements = &body.Elements;
+    place.ErrorAu = error;
+    return place;
+}
+
+// Why the sky model does not place a small body on a date.
+std::string NotPlacedWhy(const SmallBodyEntry& body, double jd)
+{
+    if (!body.HasElements) return std::string("no sky position: ") + body.Source;
+    const SmallBodyPath* path = SmallBodyPathOf(body.CatalogueName);
+    char text[200];
+    if (path == nullptr) {
+        std::snprintf(text, sizeof text,
+                      "no sky position: the estimated error of two-body motion, %.2g AU, is "
+                      "too large this far from the epoch of its elements (",
+                      TwoBodyErrorAu(body, jd));
+        return text + std::string(body.Source) + ")";
+    }
+    const SmallBodySegment* segment = SegmentAt(*path, jd);
+    if (segment == nullptr) {
+        return "no sky position: outside the years 1700 to 2300 of its integrated path";
+    }
+    std::snprintf(text, sizeof text,
+                  "no sky position: its estimated error, %.2g AU, is too large this far "
+                  "from the observations of its solution (",
+                  segment->ErrorAu);
+    return text + std::string(body.Source) + ")";
+}
+
 SkyPosition SmallBodyPosition(const SmallBodyEntry& body, double jd)
 {
     SkyPosition p;
-    if (!body.HasElements) {
-        p.Why = std::string("no sky position: ") + body.Source;
+    const SmallBodyPlace place = PlaceOf(body, jd);
+    if (place.Elements == nullptr) {
+        p.Why = NotPlacedWhy(body, jd);
         return p;
     }
-    const EclipticVector r = KeplerPosition(body.Elements, jd);
+    const EclipticVector r = KeplerPosition(*place.Elements, jd);
     p.X = r.X;
     p.Y = r.Y;
     p.Z = r.Z;
     SetSpherical(p);
-    p.YearsFromEpoch = (jd - body.EpochJd) / kDaysPerYear;
+    p.YearsFromEpoch = (jd - ElementsReferenceJd(body)) / kDaysPerYear;
+    p.ErrorAu = place.ErrorAu;
     p.Available = true;
-    p.Why = std::string(body.Designation) + ", two-body motion from elements of " + body.Source;
+    if (!place.Integrated) {
+        p.Why = std::string(body.Designation) + ", two-body motion from elements of " + body.Source;
+        return p;
+    }
+    const bool nonGrav = body.NonGrav.A1 != 0 || body.NonGrav.A2 != 0 || body.NonGrav.A3 != 0;
+    p.Why = std::string(body.Designation) + ", integrated under the Sun and the planets" +
+            (nonGrav ? " with its non-gravitational forces" : "") + " from elements of " +
+            body.Source;
     return p;
 }
 
@@ -175,7 +238,7 @@ bool SkyModelPlaces(const std::string& catalogueName, double dayNumber)
         return WithinPlanetYears(catalogueName, dayNumber);
     }
     const SmallBodyEntry* body = SmallBodyOf(catalogueName);
-    return body != nullptr && body->HasElements;
+    return body != nullptr && PlaceOf(*body, dayNumber).Elements != nullptr;
 }
 
 std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double dayNumber,
@@ -188,7 +251,7 @@ std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double d
     const OrbitalElements elements =
         IsVsop87Planet(catalogueName)
             ? PlanetOsculatingElements(catalogueName, now, dayNumber)
-            : SmallBodyOf(catalogueName)->Elements;
+            : *PlaceOf(*SmallBodyOf(catalogueName), dayNumber).Elements;
     const std::vector<EclipticVector> orbit = KeplerOrbit(elements, dayNumber, points);
     std::vector<SkyOrbitPoint> path;
     path.reserve(orbit.size());

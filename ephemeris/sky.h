@@ -2,8 +2,8 @@
 // The "sky" positions model: where the catalogue's bodies really are, as
 // heliocentric positions in the ecliptic and equinox of J2000.0. Planets by
 // plan94 (ERFA) for 1000 to 3000 and VSOP87 (libnova) beyond, the dwarf
-// planets, comets and asteroids by two-body motion
-// from published osculating elements. A body the model cannot place says why,
+// planets, comets and asteroids on their perturbed paths (ephemeris/small_body_path.h),
+// integrated from published osculating elements. A body the model cannot place says why,
 // and the caller keeps the catalogue model for it.
 #include <string>
 #include <vector>
@@ -21,6 +21,8 @@ struct SkyPosition {
     double Z = 0;               //   z towards the north ecliptic pole
     double YearsFromEpoch = 0;  // date minus the elements' epoch, Julian years
                                 // (planets: 0, their theory has no epoch)
+    double ErrorAu = 0;         // a small body's error estimate, AU (planets: 0,
+                                // see docs/accuracy.md for their errors)
 };
 
 // A point of an orbit, heliocentric ecliptic J2000.0 rectangular (AU; axes as
@@ -41,20 +43,26 @@ struct SkyOrbitPoint {
 //   a planet outside the years VSOP87 is used for: 4000 years either side of
 //   2000 for Mercury to Mars, 2000 for Jupiter and Saturn, 6000 for Uranus and
 //   Neptune (see Vsop87SpanYears); a small body without published elements in
-//   the table; a name that is not in the catalogue.
+//   the table, outside the years of its integrated path (1700 to 2300), or where
+//   its error estimate exceeds kSmallBodyErrorLimitAu (for a body added from an
+//   orbit file, TwoBodyErrorAu: some five years from its epoch); a name that is
+//   neither in the catalogue nor added.
 //
 // Notes:
 //  1. The day number is JD of 0h UT minus 1/24; the model reads it as TT (for
 //     plan94 and VSOP87) and TDB (for the elements), leaving out ΔT: about a
 //     minute today, half an hour around 1000, hours in antiquity; an hour moves
-//     Mercury 0.007° and a comet at perihelion a few hundredths of a degree.
+//     Mercury 0.11° to 0.26° (its daily motion, 2.6° to 6.3°, over 24) and a
+//     comet at perihelion a few hundredths of a degree.
 //  2. Planets: within kPlan94ReachDays of J2000.0 (the years 1000 to 3000) the
 //     position of Plan94Position, which costs half a microsecond; beyond,
 //     libnova's VSOP87 figure unchanged (see Vsop87Position), which costs about
 //     a hundred times more but keeps to 1″ over the wider years. At the seams a
 //     planet steps by the two theories' difference there, at most 0.013° (Saturn
-//     at 3000). Small bodies: two-body motion from elements osculating at their
-//     epoch; the perturbations left out grow with |YearsFromEpoch|.
+//     at 3000). Small bodies: the ellipse of the path's segment that holds the
+//     date (within 1e-4 AU of the integration), with the segment's ErrorAu;
+//     a body added from an orbit file, which has no path: two-body motion from
+//     its elements, with TwoBodyErrorAu.
 //  3. Safe to call from several threads.
 SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber);
 
@@ -67,8 +75,9 @@ bool SkyModelPlaces(const std::string& catalogueName, double dayNumber);
 // Given:  catalogueName, dayNumber  as SkyPositionOf
 //         points                    number of points (at least 2)
 // Returns the points in the order of motion, the first at the body's position
-// on the day: the inclined ellipse of the elements (small bodies; for a
-// retrograde orbit it turns clockwise seen from the north), or
+// on the day: the inclined ellipse osculating on the day (small bodies, the
+// ellipse of the path's segment, or of the elements of a body added from an
+// orbit file; for a retrograde orbit it turns clockwise seen from the north), or
 // the osculating ellipse of the day (planets: the two-body ellipse through the
 // position with a velocity by the difference over 1/1024 day of the day's own
 // theory).

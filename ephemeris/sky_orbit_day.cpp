@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "ephemeris/sky.h"
 #include "ephemeris/small_bodies.h"
+#include "ephemeris/small_body_path.h"
 #include "ephemeris/vsop87_planets.h"
 
 namespace {
@@ -86,9 +88,16 @@ double SkyOrbitDay(const std::string& catalogueName, double dayNumber, double pi
         if (middle < kJ2000 - reach) return kJ2000 - reach;
         return middle;
     }
+    if (const SmallBodyPath* path = SmallBodyPathOf(catalogueName)) {
+        const double orbitDay = OrbitDayAt(*path, dayNumber);
+        if (SkyModelPlaces(catalogueName, orbitDay)) return orbitDay;
+        return dayNumber;
+    }
+    // A body without a path keeps its elements' ellipse whatever the day: the
+    // day they are best on stands for every day.
     const SmallBodyEntry* small = SmallBodyOf(catalogueName);
     if (small != nullptr && small->HasElements && small->Elements.Eccentricity < 1) {
-        return small->Elements.PerihelionJd;
+        return ElementsReferenceJd(*small);
     }
     return dayNumber;
 }

@@ -17,9 +17,11 @@
 //     which the planet keeps within kOrbitPixelTolerance pixels of the
 //     osculating ellipse of the middle day anywhere in the span at this scale;
 //     held within the years the sky model places the planet;
-//   - a small body on a closed orbit: its time of perihelion (its drawn orbit is
-//     the ellipse of its elements whatever the day);
-//   - any other body, and a small body on an open orbit: dayNumber itself.
+//   - a small body with a perturbed path: the path's orbit day for dayNumber
+//     (OrbitDayAt: the nearest time of perihelion, or a day between two at
+//     most 20 years apart), when the sky model places the body on it, so the drawn orbit is
+//     the ellipse osculating at that perihelion and changes once a revolution;
+//   - any other body: dayNumber itself.
 //
 // Notes:
 //  1. The same day for every day of a span: the orbit layer of the sky model

@@ -71,7 +71,10 @@ constexpr SmallBodyEntry kTable[] = {
      {0.3309149, 0.8502126, 11.94050, 334.72946, 186.27033, 2449392.97785},
      2449400.5,
      "OAA computing section circular NK 618 (S. Nakano), T 1994 Feb. 9.47785 TT, "
-     "epoch 1994 Feb. 17.0 TT"},
+     "epoch 1994 Feb. 17.0 TT",
+     // Style II: A1 = -0.015, A2 = -0.00182 in units of 1e-8 AU/day²; observations
+     // 1982 to 1994.
+     {-0.015e-8, -0.00182e-8, 0, 0}, 2444970.5, 2449717.5},
     // Tp 2018-09-10.26543, epoch MJD 58062.
     {"Comet Giacobini-Zinner", "21P/Giacobini-Zinner", true,
      {1.01350122, 0.71046631, 32.0031, 195.40525, 172.8087, 2458371.76543},
@@ -80,7 +83,9 @@ constexpr SmallBodyEntry kTable[] = {
     {"Comet Halley", "1P/Halley", true,
      {0.575157544193894, 0.9679221169240834, 162.1951462980701, 59.07198712310091,
       112.2128395742619, 2446469.6983372075},
-     2439907.5, "JPL Horizons, solution JPL#74 (2024-Apr-16), epoch 1968-Feb-21.0 TDB"},
+     2439907.5, "JPL Horizons, solution JPL#74 (2024-Apr-16), epoch 1968-Feb-21.0 TDB",
+     // Data arc 1835-08-21 to 1994-01-11.
+     {4.887227714062e-10, 1.554720848799e-10, 0, 0}, 2391511.5, 2449363.5},
     // Tp 1939-08-09.46400, epoch MJD 29480.
     {"Comet Herschel-Rigollet", "35P/Herschel-Rigollet", true,
      {0.74849, 0.97405, 64.207, 355.98, 29.298, 2429484.964},
@@ -104,7 +109,10 @@ constexpr SmallBodyEntry kTable[] = {
     {"Comet Churyumov", "67P/Churyumov-Gerasimenko", true,
      {1.243265641416762, 0.6409081306555051, 7.040294906760007, 50.13557380441372,
       12.79824973415729, 2457247.5886578634},
-     2457305.5, "JPL Horizons, solution JPL#K213/6 (2024-Feb-01), epoch 2015-Oct-10.0 TDB"},
+     2457305.5, "JPL Horizons, solution JPL#K213/6 (2024-Feb-01), epoch 2015-Oct-10.0 TDB",
+     // Data arc 2008-06-01 to 2023-04-26.
+     {1.042451038957e-9, -6.739627569914e-11, 2.960945479572e-10, 45.68888}, 2454618.5,
+     2460060.5},
     {"Asteroid Apollo", "1862 Apollo", false, {}, 0, kNotYetSourced},
     {"Asteroid Aten", "2062 Aten", false, {}, 0, kNotYetSourced},
     // MPCORB K25BL: M 310.55432, Peri. 178.92978, Node 304.27008, Incl. 10.82847,
@@ -153,4 +161,16 @@ const SmallBodyEntry* SmallBodyOf(const std::string& catalogueName)
         }
     }
     return AddedSmallBodyOf(catalogueName);
+}
+
+double ElementsReferenceJd(const SmallBodyEntry& body)
+{
+    return body.EpochJd != 0 ? body.EpochJd : body.Elements.PerihelionJd;
+}
+
+double TwoBodyErrorAu(const SmallBodyEntry& body, double jd)
+{
+    constexpr double kDaysPerJulianYear = 365.25;
+    const double years = (jd - ElementsReferenceJd(body)) / kDaysPerJulianYear;
+    return 2e-4 + 0.02 * years * years;
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ephemeris/small_body_path.h"
+#include "ephemeris/sky.h"
+#include "core/projection.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -298,7 +302,10 @@ TEST(OrbitFile, JulianDatesOfCalendarDates)
 }
 
 // An added body with a built-in body's elements, written out in the comet layout
-// and read back (three whose elements JPL prints to the layout's own decimals), is drawn on the very pixels of the built-in one in the sky model.
+// and read back (three whose elements JPL prints to the layout's own decimals), is
+// drawn in the sky model on the very pixels of two-body motion from the built-in
+// elements (the built-in body itself follows its integrated path), with the
+// estimate of two-body motion, until that passes the limit and it falls back.
 TEST(AddedBody, ACometWrittenOutAndReadBackLandsOnTheBuiltInBodysPixels)
 {
     for (const char* builtIn : {"Comet Biela", "Comet Brorsen2", "Comet Herschel-Rigollet"}) {
@@ -316,21 +323,30 @@ TEST(AddedBody, ACometWrittenOutAndReadBackLandsOnTheBuiltInBodysPixels)
         scene.Width = 872;
         scene.Height = 778;
         scene.View.Positions = PositionsModel::Sky;
-        std::size_t original = 0;
-        while (scene.Names[original] != builtIn) ++original;
         const std::size_t added = AddToScene(scene, body, true);
         ASSERT_EQ(added, 36u);
         for (const double scale : {15.0, 60.0, 500.0}) {
             scene.Scale = scale;
-            for (double day = entry->Elements.PerihelionJd - 2000;
-                 day < entry->Elements.PerihelionJd + 2000; day += 97.25) {
+            for (double day = entry->Elements.PerihelionJd - 2500;
+                 day < entry->Elements.PerihelionJd + 2500; day += 97.25) {
                 scene.DayNumber = day;
-                const MarkerPlace a = ShownMarkerPlace(scene, original);
                 const MarkerPlace b = ShownMarkerPlace(scene, added);
-                ASSERT_EQ(a.At, b.At) << scale << " " << day;
+                const double error = TwoBodyErrorAu(*AddedSmallBodyOf(body.Name), day);
+                if (error > kSmallBodyErrorLimitAu) {
+                    EXPECT_TRUE(b.FellBack) << day;
+                    continue;
+                }
+                const EclipticVector r = KeplerPosition(entry->Elements, day);
+                ASSERT_EQ(Projection(scene).Pixel(r.X, r.Y, r.Z), b.At) << scale << " " << day;
                 EXPECT_FALSE(b.FellBack);
+                EXPECT_EQ(SkyPositionOf(body.Name, day).ErrorAu, error);
             }
-            EXPECT_EQ(SkyOrbitPathOf(scene, original).Points, SkyOrbitPathOf(scene, added).Points);
+            // The elements' ellipse whatever the day.
+            scene.DayNumber = entry->Elements.PerihelionJd - 300;
+            const SkyOrbitPath before = SkyOrbitPathOf(scene, added);
+            scene.DayNumber = entry->Elements.PerihelionJd + 400;
+            EXPECT_FALSE(before.Points.empty());
+            EXPECT_EQ(before.Points, SkyOrbitPathOf(scene, added).Points);
         }
         RemoveFromScene(scene, added);
         EXPECT_EQ(AddedSmallBodyOf(body.Name), nullptr);

@@ -81,6 +81,8 @@ TEST(SkyModelChart, MarkerLiesOnItsDrawnOrbit)
     for (const double day : days) {
         for (const std::size_t body : bodies) {
             const Scene names = SceneOf({}, day, PositionsModel::Sky);
+            // The small bodies' paths span 1700 to 2300: in 1503 they fall back.
+            if (!SkyModelPlaces(names.Names[body], day)) continue;
             const double au = SkyPositionOf(names.Names[body], day).DistanceAu;
             for (const double scale : {350 / au, kMaximumScale}) {
                 Scene scene = SceneOf({body}, day, PositionsModel::Sky, scale);
@@ -191,9 +193,10 @@ TEST(PositionTable, CatalogueRowsAreTheChartsPlaces)
     const std::vector<std::string> lines =
         Split(PositionsCsv(PositionRows(scene, PositionDate(1986, 2, 9))), '\n');
     ASSERT_EQ(lines.size(), kBodies + 1);
-    EXPECT_EQ(lines[0], "date,body,model,longitude_deg,latitude_deg,distance_au,x,y");
+    EXPECT_EQ(lines[0], "date,body,model,longitude_deg,latitude_deg,distance_au,x,y,error_au");
     for (std::size_t i = 0; i < kBodies; ++i) {
         const std::vector<std::string> field = Split(lines[i + 1], ',');
+        ASSERT_EQ(lines[i + 1].back(), ',') << "no error estimate in the catalogue model";
         ASSERT_EQ(field.size(), 8u) << lines[i + 1];
         const ModelPosition where = MarkerPosition(scene.Names[i], scene.Bodies[i], day);
         const PixelPoint at = MarkerPoint(scene.Geometry(), scene.Names[i], scene.Bodies[i], day);
@@ -214,20 +217,21 @@ TEST(PositionTable, CatalogueRowsAreTheChartsPlaces)
 TEST(PositionTable, CsvAndJsonTexts)
 {
     const std::vector<PositionRow> rows = {
-        {PositionDate(-500, 3, 1), "Comet \"A\", B", "sky", 0.1, -2.5, 1.0 / 3, -4, 1000},
+        {PositionDate(-500, 3, 1), "Comet \"A\", B", "sky", 0.1, -2.5, 1.0 / 3, -4, 1000, 0.002},
         {PositionDate(2026, 12, 15), "Earth", "catalogue", 359.5, 0, 1, 436, 389},
     };
     EXPECT_EQ(PositionsCsv(rows),
-              "date,body,model,longitude_deg,latitude_deg,distance_au,x,y\n"
-              "-500-03-01,\"Comet \"\"A\"\", B\",sky,0.1,-2.5,0.3333333333333333,-4,1000\n"
-              "2026-12-15,Earth,catalogue,359.5,0,1,436,389\n");
+              "date,body,model,longitude_deg,latitude_deg,distance_au,x,y,error_au\n"
+              "-500-03-01,\"Comet \"\"A\"\", B\",sky,0.1,-2.5,0.3333333333333333,-4,1000,0.002\n"
+              "2026-12-15,Earth,catalogue,359.5,0,1,436,389,\n");
     EXPECT_EQ(PositionsJson(rows),
               "[\n"
               "{\"date\":\"-500-03-01\",\"body\":\"Comet \\\"A\\\", B\",\"model\":\"sky\","
               "\"longitude_deg\":0.1,\"latitude_deg\":-2.5,\"distance_au\":0.3333333333333333,"
-              "\"x\":-4,\"y\":1000},\n"
+              "\"x\":-4,\"y\":1000,\"error_au\":0.002},\n"
               "{\"date\":\"2026-12-15\",\"body\":\"Earth\",\"model\":\"catalogue\","
-              "\"longitude_deg\":359.5,\"latitude_deg\":0,\"distance_au\":1,\"x\":436,\"y\":389}\n"
+              "\"longitude_deg\":359.5,\"latitude_deg\":0,\"distance_au\":1,\"x\":436,\"y\":389,"
+              "\"error_au\":null}\n"
               "]\n");
     EXPECT_EQ(PositionsJson({}), "[]\n");
 }

@@ -76,7 +76,8 @@ TEST_F(PositionsWindowTest, TooltipsSayTheSourceOrTheFallback)
     const std::string halley = form->MarkerTip(MarkerOf(kHalley)).toStdString();
     EXPECT_NE(halley.find("Comet Halley"), std::string::npos) << halley;
     EXPECT_NE(halley.find("Heliocentric ecliptic latitude"), std::string::npos) << halley;
-    EXPECT_NE(halley.find("1P/Halley, two-body motion"), std::string::npos) << halley;
+    EXPECT_NE(halley.find("1P/Halley, integrated under the Sun and the planets"), std::string::npos)
+        << halley;
     EXPECT_NE(halley.find("18.0 years after it"), std::string::npos) << halley;
     const std::string morvane = form->MarkerTip(MarkerOf(kMorvane)).toStdString();
     EXPECT_NE(morvane.find("Fell back to the catalogue model"), std::string::npos) << morvane;

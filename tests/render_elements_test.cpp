@@ -58,7 +58,10 @@ TEST_F(RenderElements, AddsTheFilesBodiesToTheTableAndWarnsOfBadLines)
     const std::string table = Read("t.csv");
     // Drawn, as the default bodies are, when --bodies is not given.
     EXPECT_NE(table.find("\n1986-02-09,Comet 1P/Halley,sky,"), std::string::npos) << table;
-    EXPECT_NE(table.find("\n1986-02-09,Asteroid (1) Ceres,sky,"), std::string::npos);
+    // Ceres's elements osculate in 2024: two-body motion from them is not
+    // trusted 38 years before, so it keeps its catalogue place.
+    EXPECT_NE(table.find("\n1986-02-09,Asteroid (1) Ceres,catalogue,"), std::string::npos)
+        << table;
     EXPECT_NE(table.find(",Earth,"), std::string::npos);
 }
 

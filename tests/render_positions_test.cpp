@@ -127,7 +127,7 @@ TEST(RenderPositions, FramesGiveEveryDateAndJsonEqualsCsv)
     for (std::size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(rows[k][0], dates[k / 3]);
         const QJsonObject object = json[static_cast<qsizetype>(k)].toObject();
-        ASSERT_EQ(object.size(), 8);
+        ASSERT_EQ(object.size(), 9);  // and error_au
         for (std::size_t f = 0; f < 8; ++f) {
             const QJsonValue value = object.value(keys[f]);
             if (value.isString())

@@ -232,7 +232,7 @@ TEST(FullPipe, StopSaysWhatTheReaderGot)
         if (row.Arguments.contains("csv")) {
             EXPECT_TRUE(got.endsWith('\n')) << "a whole row last";
             for (const QByteArray& line : got.trimmed().split('\n'))
-                EXPECT_EQ(line.count(','), 7) << line.toStdString();
+                EXPECT_EQ(line.count(','), 8) << line.toStdString();
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "core/calendar.h"
 #include "ephemeris/kepler_orbit.h"
+#include "ephemeris/small_bodies.h"
 
 namespace {
 
@@ -26,6 +27,25 @@ constexpr double kDegreesPerRadian = 57.295779513082320877;
 double AngleDiff(double a, double b)
 {
     return std::remainder(a - b, 360.0);
+}
+
+// The two-body place of a small body's published elements (the table the
+// sky model's integration starts from), as SkyPositionOf gives its places.
+SkyPosition ElementsPlace(const char* name, double jd)
+{
+    SkyPosition p;
+    const SmallBodyEntry* body = SmallBodyOf(name);
+    if (body == nullptr || !body->HasElements) return p;
+    const EclipticVector r = KeplerPosition(body->Elements, jd);
+    p.Available = true;
+    p.X = r.X;
+    p.Y = r.Y;
+    p.Z = r.Z;
+    p.DistanceAu = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z);
+    p.LongitudeDeg = std::atan2(r.Y, r.X) * 180 / 3.14159265358979323846;
+    if (p.LongitudeDeg < 0) p.LongitudeDeg += 360;
+    p.LatitudeDeg = std::atan2(r.Z, std::hypot(r.X, r.Y)) * 180 / 3.14159265358979323846;
+    return p;
 }
 
 struct PlanetRoutine {
@@ -270,6 +290,9 @@ TEST(SkyPlanets, OutsideTheirYearsAreNotAvailable)
 
 // ---------------------------------------------------------------- small bodies
 
+// The first three tests hold the table of published elements (ElementsPlace),
+// from which the sky model integrates each body (tests/small_body_*_test.cpp).
+
 // Published heliocentric places from the JPL Horizons record of each body's
 // elements (the solution cited in ephemeris/small_bodies.cpp): at the time of
 // perihelion TP the body is at distance QR, in the direction the record prints
@@ -292,7 +315,7 @@ TEST(SkySmallBodies, AtPerihelionAsJplPublishes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const SkyPosition got = SkyPositionOf(row.name, row.tpJd);
+        const SkyPosition got = ElementsPlace(row.name, row.tpJd);
         ASSERT_TRUE(got.Available) << got.Why;
         EXPECT_NEAR(got.LongitudeDeg, row.lDeg, 1e-6);
         EXPECT_NEAR(got.LatitudeDeg, row.bDeg, 1e-6);
@@ -324,7 +347,7 @@ TEST(SkySmallBodies, CometsAtThePerihelionJplPrints)
         double mjd0 = 0;
         double mjd = 0;
         ASSERT_EQ(eraCal2jd(row.year, row.month, 1, &mjd0, &mjd), 0);
-        const SkyPosition got = SkyPositionOf(row.name, mjd0 + mjd + row.day - 1);
+        const SkyPosition got = ElementsPlace(row.name, mjd0 + mjd + row.day - 1);
         ASSERT_TRUE(got.Available) << got.Why;
         EXPECT_NEAR(got.DistanceAu, row.qAu, 1e-9);
     }
@@ -356,7 +379,7 @@ TEST(SkySmallBodies, MinorPlanetsMoveAsTheirOrbitLinesSay)
         double mjd = 0;
         ASSERT_EQ(eraCal2jd(row.year, row.month, row.day, &mjd0, &mjd), 0);
         for (const double t : {0.0, 100.0}) {
-            const SkyPosition got = SkyPositionOf(row.name, mjd0 + mjd + t);
+            const SkyPosition got = ElementsPlace(row.name, mjd0 + mjd + t);
             ASSERT_TRUE(got.Available) << got.Why;
             const double eccentric = ln_solve_kepler(row.e, row.mDeg + row.nDegPerDay * t);
             EXPECT_NEAR(got.DistanceAu, ln_get_ell_radius_vector(row.aAu, row.e, eccentric), 1e-6)
@@ -384,7 +407,7 @@ TEST(SkySmallBodies, PlutoWithinNeptunesDistanceOnlyAroundItsPerihelion)
     }
 }
 
-// On 9 February 1986 Halley's Comet, a day after perihelion, was on the far side
+// On 9 February 1986 Halley's Comet, at perihelion, was on the far side
 // of the Sun from the Earth (it was lost in the Sun's glare from late January to
 // late February 1986). The catalogue model drew it beside the Earth.
 TEST(SkySmallBodies, HalleyBehindTheSunAtItsPerihelion)
@@ -395,7 +418,8 @@ TEST(SkySmallBodies, HalleyBehindTheSunAtItsPerihelion)
     ASSERT_TRUE(halley.Available);
     ASSERT_TRUE(earth.Available);
     EXPECT_GT(std::fabs(AngleDiff(halley.LongitudeDeg, earth.LongitudeDeg)), 120);
-    EXPECT_NEAR(halley.DistanceAu, 0.575, 0.01);
+    // Its perihelion distance: 0.5871 AU (1986 Feb 9.458; kometarium.com, 1P).
+    EXPECT_NEAR(halley.DistanceAu, 0.5871, 0.001);
     EXPECT_NEAR(halley.YearsFromEpoch, (day - 2439907.5) / kDaysPerYear, 1e-12);
 }
 
@@ -498,8 +522,11 @@ TEST(SkyOrbit, PassesThroughThePositions)
     constexpr double kStartOfPlan94 = kJ2000 - 365250;
     constexpr double kMoment = 1.0 / 4096;
     const Row rows[] = {
-        {"Comet Halley", d1986, {d1986 + 30, d1986 + 200, d1986 + 9000, d1986 + 20000}, 2e-3},
-        {"Dwarfplanet Ceres", d2026, {d2026 + 100, d2026 + 700, d2026 + 1500}, 2e-3},
+        // A small body's outline is the ellipse osculating on the day; its
+        // perturbed path leaves it slowly (Halley 0.01 AU 9000 days on, Ceres
+        // 0.004 AU 700 days on), so the days lie near.
+        {"Comet Halley", d1986, {d1986 + 30, d1986 + 200}, 2e-3},
+        {"Dwarfplanet Ceres", d2026, {d2026 + 100, d2026 + 300}, 2e-3},
         {"Asteroid Pallas", d2026, {d2026 - 400, d2026 + 900}, 2e-3},
         {"Earth", d2026, {d2026 - 20, d2026 + 20}, 1e-3},
         {"Mercury", d2026, {d2026 - 10, d2026 + 10}, 1e-3},

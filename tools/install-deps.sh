@@ -15,14 +15,15 @@ fonts-dejavu-core"
 # The tests and the other checks: GoogleTest and Google Benchmark, clang for the
 # fuzzers, a virtual X server with a window manager for the real window, the
 # clock shifter, the PDF reader, ImageMagick (the window harness decodes some
-# screenshots with it), the desktop-file and metadata validators, and dpkg-dev
-# for the Debian package.
+# screenshots with it), the desktop-file and metadata validators, dpkg-dev for
+# the Debian package, and Boost (Odeint) for the small bodies' integrator in tools/.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev
 locales
 clang-14 libclang-rt-14-dev
 xvfb xauth xdotool openbox python3-numpy x11-utils imagemagick
 appstream desktop-file-utils dpkg-dev
-faketime poppler-utils"
+faketime poppler-utils
+libboost-dev"
 
 case "${1:-test}" in
 run) PACKAGES="$RUN_PACKAGES" ;;

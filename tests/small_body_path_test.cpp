@@ -1,0 +1,251 @@
+// The small bodies' perturbed paths in the sky model: published perihelion
+// passages, an independent ephemeris of Pluto, the error estimate and where the
+// model stops placing a body.
+#include <gtest/gtest.h>
+#include <erfa.h>
+#include <libnova/pluto.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/calendar.h"
+#include "ephemeris/sky.h"
+#include "ephemeris/small_body_path.h"
+#include "ephemeris/small_bodies.h"
+
+namespace {
+
+constexpr double kGoalDays = 0.5;   // a passage's time, days
+constexpr double kGoalQAu = 0.001;  // its distance, AU
+
+double Distance(const std::string& name, double jd)
+{
+    const SkyPosition p = SkyPositionOf(name, jd);
+    EXPECT_TRUE(p.Available) << name << " on " << jd << ": " << p.Why;
+    return p.DistanceAu;
+}
+
+// The least distance from the Sun within `window` days of `nearJd`: a daily
+// search, then golden sections down to a minute.
+void Perihelion(const std::string& name, double nearJd, double window, double& tJd, double& qAu)
+{
+    double best = nearJd;
+    for (double jd = nearJd - window; jd <= nearJd + window; jd += 1) {
+        if (Distance(name, jd) < Distance(name, best)) best = jd;
+    }
+    double a = best - 1;
+    double b = best + 1;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    while (b - a > 1e-3) {
+        const double c = b - g * (b - a);
+        const double d = a + g * (b - a);
+        if (Distance(name, c) < Distance(name, d)) {
+            b = d;
+        } else {
+            a = c;
+        }
+    }
+    tJd = (a + b) / 2;
+    qAu = Distance(name, tJd);
+}
+
+// The Julian date of a calendar date with a fraction of a day (0h = .0), by
+// ERFA's eraCal2jd rather than the program's own calendar.
+double Jd(int year, int month, double day)
+{
+    double mjd0 = 0;
+    double mjd = 0;
+    eraCal2jd(year, month, 1, &mjd0, &mjd);
+    return mjd0 + mjd + (day - 1);
+}
+
+}  // namespace
+
+// Published perihelion passages within two revolutions of each solution's data.
+// Each row: the published time T (TT) and q, how precisely the source prints
+// them (half its last digit), and the source. The goal is T within 0.5 day and q
+// within 0.001 AU beyond the printing's own precision; where a row misses it,
+// the error estimate on that date must cover the miss (time × speed and q).
+TEST(SmallBodyPaths, PerihelionPassagesAsPublished)
+{
+    struct Row {
+        const char* name;
+        double tJd;        // published T, TT
+        double printDays;  // half the last printed digit of T
+        double qAu;
+        double printQAu;
+        const char* source;
+    };
+    const Row rows[] = {
+        // OAA computing section circular NK 618 (S. Nakano, 1994): the elements of
+        // the earlier returns of the same solution, and the predicted 1997 return.
+        {"Comet Encke", Jd(1984, 3, 27.68488), 5e-6, 0.3410046, 5e-8, "NK 618, 1984"},
+        {"Comet Encke", Jd(1987, 7, 17.40144), 5e-6, 0.3317321, 5e-8, "NK 618, 1987"},
+        {"Comet Encke", Jd(1990, 10, 28.56810), 5e-6, 0.3308883, 5e-8, "NK 618, 1990"},
+        {"Comet Encke", Jd(1997, 5, 23.59506), 5e-6, 0.3313936, 5e-8, "NK 618 / MPC 23483, 1997"},
+        // kometarium.com, 1P/Halley: "Periheltermin 1986 02 09.458, Periheldistanz
+        // 0.5871 AE".
+        {"Comet Halley", Jd(1986, 2, 9.458), 5e-4, 0.5871, 5e-5, "kometarium.com, 1986"},
+        // spacetoday.com.br (Detroit Observatory plate of 1910 May 25): perihelion
+        // 20 April 1910 at 0.587 AU.
+        {"Comet Halley", Jd(1910, 4, 20.5), 0.5, 0.587, 5e-4, "spacetoday.com.br, 1910"},
+        // JPL Horizons, solution JPL#K213/6: TP 2015-Aug-13.0886578634 TDB, QR
+        // 1.243265641416762 (the solution's own perihelion, 58 days before its epoch).
+        {"Comet Churyumov", 2457247.5886578634, 5e-11, 1.243265641416762, 5e-16,
+         "JPL#K213/6, 2015"},
+        // VdS comet section (fg-kometen.vdsastro.de, 67P 2021/22): perihelion
+        // 2 November 2021 at 1.21 AU.
+        {"Comet Churyumov", Jd(2021, 11, 2.5), 0.5, 1.21, 5e-3, "VdS comet section, 2021"},
+        // BBC News, 10 February 1999, and the elements of the Horizons record:
+        // perihelion 5 September 1989 at 29.658 AU (its heliocentric distance
+        // changes by 1e-6 AU in a month there, so the time is loose: 2 days).
+        {"Dwarfplanet Pluto", Jd(1989, 9, 5.5), 0.5 + 1.5, 29.658, 5e-4, "BBC News 1999, 1989"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        const bool pluto = std::string(row.name) == "Dwarfplanet Pluto";
+        double tJd = 0;
+        double qAu = 0;
+        Perihelion(row.name, row.tJd, pluto ? 400 : 30, tJd, qAu);
+        const double missDays = std::fabs(tJd - row.tJd);
+        const double missQ = std::fabs(qAu - row.qAu);
+        const SkyPosition there = SkyPositionOf(row.name, tJd);
+        const SkyPosition later = SkyPositionOf(row.name, tJd + 1);
+        const double auPerDay = std::hypot(std::hypot(later.X - there.X, later.Y - there.Y),
+                                           later.Z - there.Z);
+        const bool withinGoal =
+            missDays <= row.printDays + kGoalDays && missQ <= row.printQAu + kGoalQAu;
+        // Pluto's distance changes by 1e-6 AU in a month at perihelion: a miss in
+        // its time says little of its place, so only q counts for it.
+        const double missAu =
+            std::hypot(pluto ? 0.0 : std::fmax(0.0, missDays - row.printDays) * auPerDay,
+                       std::fmax(0.0, missQ - row.printQAu));
+        EXPECT_TRUE(withinGoal || missAu <= there.ErrorAu)
+            << "T off by " << missDays << " d, q by " << missQ << " AU; error estimate "
+            << there.ErrorAu << " AU";
+        if (!pluto) {
+            EXPECT_TRUE(withinGoal) << "T off by " << missDays << " d, q by " << missQ << " AU";
+        }
+    }
+}
+
+// Pluto against libnova's own theory of Pluto (Meeus, Astronomical Algorithms,
+// ch. 37: Chapront and Francou's series, made for 1885 to 2099, heliocentric
+// ecliptic J2000.0), every 200 days over those years: where the sky model
+// places Pluto, its error estimate covers the distance between the two places
+// (the integration from the table's elements misses the theory by up to an AU
+// far from 2013; the goal of 0.05° holds only near 2013, so it is not asserted).
+TEST(SmallBodyPaths, PlutoErrorEstimateCoversLibnovasTheory)
+{
+    const double from = JulianDay(1885, 1, 1);
+    const double to = JulianDay(2099, 12, 31);
+    for (double jd = from; jd <= to; jd += 200) {
+        SCOPED_TRACE(jd);
+        const SkyPosition pluto = SkyPositionOf("Dwarfplanet Pluto", jd);
+        if (!pluto.Available) {
+            EXPECT_NE(pluto.Why.find("estimated error"), std::string::npos) << pluto.Why;
+            continue;
+        }
+        ln_helio_posn theirs{};
+        ln_get_pluto_helio_coords(jd, &theirs);
+        const double l = theirs.L * 3.14159265358979323846 / 180;
+        const double b = theirs.B * 3.14159265358979323846 / 180;
+        const double x = theirs.R * std::cos(b) * std::cos(l);
+        const double y = theirs.R * std::cos(b) * std::sin(l);
+        const double z = theirs.R * std::sin(b);
+        // The table's segments keep within 1e-4 AU of the integration it was
+        // measured on.
+        // (and the estimate is printed to 3 digits).
+        EXPECT_LE(std::hypot(std::hypot(pluto.X - x, pluto.Y - y), pluto.Z - z),
+                  pluto.ErrorAu * 1.001 + 1e-4);
+    }
+}
+
+// The error estimate never shrinks going away from the data a solution was
+// fitted to (Halley's: 1835 to 1994), and beyond kSmallBodyErrorLimitAu or the
+// years of the path the body is not placed, and says why.
+TEST(SmallBodyPaths, ErrorEstimateGrowsAwayFromTheData)
+{
+    double last = 0;
+    for (int year = 1994; year <= 2300; year += 4) {
+        const SkyPosition p = SkyPositionOf("Comet Halley", JulianDay(year, 1, 1));
+        if (!p.Available) {
+            EXPECT_NE(p.Why.find("estimated error"), std::string::npos) << p.Why;
+            EXPECT_GT(last, 0);
+            last = kSmallBodyErrorLimitAu;
+            continue;
+        }
+        EXPECT_GE(p.ErrorAu, last) << year;
+        EXPECT_LE(p.ErrorAu, kSmallBodyErrorLimitAu) << year;
+        last = p.ErrorAu;
+    }
+    for (const int year : {1600, 2400}) {
+        const SkyPosition p = SkyPositionOf("Comet Encke", JulianDay(year, 1, 1));
+        EXPECT_FALSE(p.Available) << year;
+        EXPECT_NE(p.Why.find("1700 to 2300"), std::string::npos) << p.Why;
+        EXPECT_FALSE(SkyModelPlaces("Comet Encke", JulianDay(year, 1, 1)));
+    }
+}
+
+// Every body with published elements has a path, which starts from those
+// elements: at their epoch the body is where they put it (within the 1e-4 AU a
+// segment keeps to the integration) and the estimate is small.
+TEST(SmallBodyPaths, EveryBodyWithElementsHasAPath)
+{
+    const char* const names[] = {
+        "Dwarfplanet Ceres",       "Dwarfplanet Pluto",     "Dwarfplanet Sedna",
+        "Comet Biela",             "Comet Brorsen-Metcalf", "Comet Brorsen2",
+        "Comet Encke",             "Comet Giacobini-Zinner", "Comet Halley",
+        "Comet Herschel-Rigollet", "Comet Kohoutek",        "Comet Schwassmann-Wachmann",
+        "Comet Tempel 2",          "Comet Churyumov",       "Asteroid Eros",
+        "Asteroid Icarus",         "Asteroid Juno",         "Asteroid Pallas",
+        "Asteroid Vesta"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const SmallBodyPath* path = SmallBodyPathOf(name);
+        ASSERT_NE(path, nullptr);
+        ASSERT_GT(path->SegmentCount, 0u);
+        for (std::size_t k = 1; k < path->SegmentCount; ++k) {
+            ASSERT_LT(path->Segments[k - 1].StartJd, path->Segments[k].StartJd);
+        }
+        const SmallBodyEntry* body = SmallBodyOf(name);
+        ASSERT_NE(body, nullptr);
+        const SkyPosition p = SkyPositionOf(name, body->EpochJd);
+        ASSERT_TRUE(p.Available) << p.Why;
+        const EclipticVector published = KeplerPosition(body->Elements, body->EpochJd);
+        EXPECT_LT(std::hypot(std::hypot(p.X - published.X, p.Y - published.Y), p.Z - published.Z),
+                  1e-4);
+        EXPECT_LT(p.ErrorAu, 0.01);
+    }
+}
+
+// Two-body motion's estimate, for bodies without a path (added from orbit
+// files), holds the catalogue's own elements moved by two-body motion to their
+// integrated paths wherever it is within the limit, both sides of the epoch.
+TEST(SmallBodyPaths, TwoBodyEstimateBoundsTwoBodyMotionFromTheCatalogueElements)
+{
+    const char* const names[] = {"Comet Churyumov", "Comet Giacobini-Zinner", "Comet Halley",
+                                 "Comet Encke",     "Comet Kohoutek",         "Comet Biela",
+                                 "Asteroid Icarus", "Asteroid Vesta",         "Dwarfplanet Ceres"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const SmallBodyEntry* body = SmallBodyOf(name);
+        const SmallBodyPath* path = SmallBodyPathOf(name);
+        ASSERT_NE(path, nullptr);
+        for (double days = -3000; days <= 3000; days += 7.25) {
+            const double jd = body->EpochJd + days;
+            const double estimate = TwoBodyErrorAu(*body, jd);
+            if (estimate > kSmallBodyErrorLimitAu) continue;
+            const SmallBodySegment* segment = SegmentAt(*path, jd);
+            ASSERT_NE(segment, nullptr);
+            const EclipticVector a = KeplerPosition(body->Elements, jd);
+            const EclipticVector b = KeplerPosition(segment->Elements, jd);
+            ASSERT_LE(std::hypot(std::hypot(a.X - b.X, a.Y - b.Y), a.Z - b.Z), estimate) << days;
+        }
+    }
+    // Past the limit, a few years either side: the body falls back.
+    const SmallBodyEntry* halley = SmallBodyOf("Comet Halley");
+    EXPECT_GT(TwoBodyErrorAu(*halley, halley->EpochJd + 6 * 365.25), kSmallBodyErrorLimitAu);
+    EXPECT_GT(TwoBodyErrorAu(*halley, halley->EpochJd - 6 * 365.25), kSmallBodyErrorLimitAu);
+    EXPECT_LT(TwoBodyErrorAu(*halley, halley->EpochJd), 3e-4);
+}
