@@ -120,12 +120,12 @@ TEST(ErrorRing, SpotCoversTheRing)
     for (std::size_t k = 0; k < catalogue.Names.size(); ++k)
         if (catalogue.Names[k] == "Comet Brorsen2") brorsen = k;
     ASSERT_LT(brorsen, catalogue.Names.size());
-    SceneSpec spec;
-    spec.Drawn = std::vector<std::size_t>{brorsen};
-    spec.Positions = PositionsModel::Sky;
-    spec.DayNumber = 2461026.5;  // 17 December 2026: an estimate of 0.25 AU
-    spec.Scale = 60;
-    const Scene scene = MakeScene(spec);
+    SceneWanted wanted;
+    wanted.Drawn = std::vector<std::size_t>{brorsen};
+    wanted.Positions = PositionsModel::Sky;
+    wanted.DayNumber = 2461026.5;  // 17 December 2026: an estimate of 0.25 AU
+    wanted.Scale = 60;
+    const Scene scene = MakeScene(wanted);
     const MarkerPass pass(scene);
     const std::vector<MarkerSpot> spots = pass.Spots(scene);
     ASSERT_EQ(spots.size(), 1u);
