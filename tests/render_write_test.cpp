@@ -422,6 +422,11 @@ TEST(OutputTargets, NameOfTheLongestLengthIsWritten)
 // 1 GB an image of 32768 × 32768 device pixels (4 GiB) cannot be allocated.
 TEST(OutOfMemory, NamesTheImagesDevicePixels)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's shadow memory needs far more address space than
+    // the limit leaves, so the tool built with it cannot start under the limit.
+    GTEST_SKIP() << "an address-space limit and the address sanitizer exclude each other";
+#endif
     const QStringList outputs[] = {{"-o", "a.png"}, {"--frames", "2", "-o", "a.gif"}};
     for (const QStringList& output : outputs) {
         QTemporaryDir folder;
