@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-#include "ephemeris/added_elements.h"
+#include <memory>
 
 namespace {
 
@@ -90,6 +89,11 @@ BodyRecord CatalogueRecordOf(const OrbitalElements& elements)
     return record;
 }
 
+bool SameBody(const AddedBody& a, const AddedBody& b)
+{
+    return a.Designation == b.Designation && a.Elements == b.Elements && a.EpochJd == b.EpochJd;
+}
+
 std::string FreeName(const std::string& wanted, const std::vector<std::string>& taken)
 {
     const auto free = [&taken](const std::string& name) {
@@ -111,9 +115,10 @@ std::string AddedBodySource(const AddedBody& body)
 
 std::size_t AddToScene(Scene& scene, const AddedBody& body, bool drawn)
 {
-    RegisterAddedElements(body.Name, body.Designation, body.Elements, body.EpochJd,
-                          AddedBodySource(body));
     const std::size_t index = scene.Names.size();
+    scene.Added.resize(index);
+    scene.Added.push_back(std::make_shared<const AddedElements>(AddedElements{
+        body.Name, body.Designation, body.Elements, body.EpochJd, AddedBodySource(body)}));
     scene.Names.push_back(body.Name);
     scene.Bodies.push_back(CatalogueRecordOf(body.Elements));
     scene.Bodies.back().Color = OrbitColors[index % OrbitColors.size()];
@@ -124,7 +129,8 @@ std::size_t AddToScene(Scene& scene, const AddedBody& body, bool drawn)
 void RemoveFromScene(Scene& scene, std::size_t index)
 {
     if (index >= scene.Names.size()) return;
-    RemoveAddedElements(scene.Names[index]);
+    if (index < scene.Added.size())
+        scene.Added.erase(scene.Added.begin() + static_cast<std::ptrdiff_t>(index));
     scene.Names.erase(scene.Names.begin() + static_cast<std::ptrdiff_t>(index));
     scene.Bodies.erase(scene.Bodies.begin() + static_cast<std::ptrdiff_t>(index));
     // Each body keeps the colour of its place in the list.

@@ -40,6 +40,12 @@ bool AddedBodyOf(const OrbitRecord& record, const std::string& sourceFile, Added
 // catalogue model draws every orbit flat in the ecliptic.
 BodyRecord CatalogueRecordOf(const OrbitalElements& elements);
 
+// True when two added bodies are one body read twice: the same designation and
+// name from the file, the same elements and epoch (whichever file they came
+// from and whatever name they are shown by). Adding a body again is then
+// nothing to do; a different orbit under a taken name gets a suffix (FreeName).
+bool SameBody(const AddedBody& a, const AddedBody& b);
+
 // The name a body takes among names already taken: wanted itself when it is
 // free, else wanted with " (2)", " (3)" … the first that is free.
 std::string FreeName(const std::string& wanted, const std::vector<std::string>& taken);
@@ -49,14 +55,14 @@ std::string FreeName(const std::string& wanted, const std::vector<std::string>& 
 std::string AddedBodySource(const AddedBody& body);
 
 // Adds a body to a scene after its catalogue bodies: its name and catalogue
-// record at the end of Names and Bodies (in the orbit colour of its index), drawn
-// when `drawn`, and its elements
-// registered for the sky model (RegisterAddedElements). Returns its index.
+// record at the end of Names and Bodies (in the orbit colour of its index), its
+// elements for the sky model at the same index of Added, drawn when `drawn`.
+// Returns its index.
 std::size_t AddToScene(Scene& scene, const AddedBody& body, bool drawn);
 
 // Takes the body of index `index` (at or after the catalogue's 36) out of a
 // scene: the later bodies move down by one (each taking the orbit colour of its
 // new index), Drawn and a followed body are
 // renumbered (a followed body that is removed is no longer followed), and its
-// elements are forgotten.
+// elements leave Added with it.
 void RemoveFromScene(Scene& scene, std::size_t index);

@@ -55,20 +55,40 @@ void DrawChecked(Scene& scene, const std::vector<bool>& checked)
     scene.Drawn = DrawnBodies(selected, std::min(scene.Names.size(), scene.Bodies.size()));
 }
 
+const AddedElements* AddedElementsOf(const Scene& scene, std::size_t index)
+{
+    return index < scene.Added.size() ? scene.Added[index].get() : nullptr;
+}
+
 bool SkyOrbitsMove(const Scene& scene, double dayNumber)
 {
     if (scene.View.Positions != PositionsModel::Sky || dayNumber == scene.DayNumber) return false;
     for (const std::size_t index : scene.Drawn) {
-        const std::string& name = scene.Names[index];
-        const bool placed = SkyModelPlaces(name, scene.DayNumber);
+        const bool placed = SceneSkyPlaces(scene, index, scene.DayNumber);
         // A body the sky model does not place keeps its catalogue orbit.
-        if (placed != SkyModelPlaces(name, dayNumber)) return true;
-        if (placed && SkyOrbitDay(name, scene.DayNumber, scene.Scale) !=
-                          SkyOrbitDay(name, dayNumber, scene.Scale))
+        if (placed != SceneSkyPlaces(scene, index, dayNumber)) return true;
+        if (placed && SceneSkyOrbitDay(scene, index, scene.DayNumber) !=
+                          SceneSkyOrbitDay(scene, index, dayNumber))
             return true;
     }
     return false;
 }
+
+namespace {
+
+// True when two scenes' added bodies have the same elements (shared or equal).
+bool SameAddedElements(const Scene& a, const Scene& b)
+{
+    const std::size_t count = std::max(a.Added.size(), b.Added.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const AddedElements* x = AddedElementsOf(a, k);
+        const AddedElements* y = AddedElementsOf(b, k);
+        if (x != y && (x == nullptr || y == nullptr || !(*x == *y))) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool SameLayer(const Scene& a, const Scene& b)
 {
@@ -81,7 +101,8 @@ bool SameLayerBesidesOffset(const Scene& a, const Scene& b)
     view.SunOffset = b.View.SunOffset;
     return a.Scale == b.Scale && a.Width == b.Width && a.Height == b.Height &&
            a.Belts == b.Belts && view == b.View && a.Drawn == b.Drawn &&
-           a.Names == b.Names && a.Bodies == b.Bodies && !SkyOrbitsMove(a, b.DayNumber);
+           a.Names == b.Names && a.Bodies == b.Bodies && SameAddedElements(a, b) &&
+           !SkyOrbitsMove(a, b.DayNumber);
 }
 
 PixelPoint SceneMarkerPoint(const Scene& scene, std::size_t index)

@@ -11,6 +11,7 @@
 #include "core/catalogue.h"
 #include "core/label_layout.h"
 #include "core/placement.h"
+#include "ephemeris/added_elements.h"
 
 // Pixels per AU at start and after a reset.
 inline constexpr double kStartScale = 60;
@@ -49,6 +50,11 @@ struct Scene {
                                       // orbit colour, OrbitColors[index mod 15]
     std::vector<std::size_t> Drawn;   // catalogue indexes of the drawn bodies, ascending;
                                       // each has a name and a record
+    // The elements of the bodies added from orbit files (core/added_body.h), by
+    // catalogue index: the sky model places such a body from these, and no
+    // other scene sees them. An index without an entry, or an empty one, is a
+    // catalogue body, which the sky model knows by its name.
+    std::vector<SharedAddedElements> Added;
     double DayNumber = 0;             // the shown day (day number)
     double Scale = kStartScale;       // chart pixels per AU
     int Width = 0;                    // the chart, chart pixels
@@ -70,6 +76,9 @@ struct Scene {
     int DeviceWidth() const;
     int DeviceHeight() const;
 };
+
+// The elements of an added body of the scene, or nullptr for a catalogue body.
+const AddedElements* AddedElementsOf(const Scene& scene, std::size_t index);
 
 // The drawn bodies of a list of checked bodies whose element 0 holds the count
 // (CollectSelectedBodies makes one).

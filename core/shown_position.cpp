@@ -21,6 +21,35 @@ int ErrorRingRadius(const Projection& projection, const SkyPosition& sky, PixelP
     return static_cast<int>(std::nearbyint(std::min(pixels, static_cast<double>(kCoordinateLimit))));
 }
 
+SkyPosition SceneSkyPosition(const Scene& scene, std::size_t index, double dayNumber)
+{
+    if (const AddedElements* added = AddedElementsOf(scene, index))
+        return SkyPositionOf(*added, dayNumber);
+    return SkyPositionOf(scene.Names[index], dayNumber);
+}
+
+bool SceneSkyPlaces(const Scene& scene, std::size_t index, double dayNumber)
+{
+    if (const AddedElements* added = AddedElementsOf(scene, index))
+        return SkyModelPlaces(*added, dayNumber);
+    return SkyModelPlaces(scene.Names[index], dayNumber);
+}
+
+double SceneSkyOrbitDay(const Scene& scene, std::size_t index, double dayNumber)
+{
+    if (const AddedElements* added = AddedElementsOf(scene, index))
+        return SkyOrbitDay(*added, dayNumber);
+    return SkyOrbitDay(scene.Names[index], dayNumber, scene.Scale);
+}
+
+std::vector<SkyOrbitPoint> SceneSkyOrbit(const Scene& scene, std::size_t index,
+                                         double dayNumber, int points)
+{
+    if (const AddedElements* added = AddedElementsOf(scene, index))
+        return SkyOrbitOf(*added, dayNumber, points);
+    return SkyOrbitOf(scene.Names[index], dayNumber, points);
+}
+
 MarkerPlace ShownMarkerPlace(const Scene& scene, std::size_t index)
 {
     return ShownMarkerPlace(scene, Projection(scene), index);
@@ -30,7 +59,7 @@ MarkerPlace ShownMarkerPlace(const Scene& scene, const Projection& projection, s
 {
     const std::string& name = scene.Names[index];
     if (scene.View.Positions == PositionsModel::Sky) {
-        const SkyPosition sky = SkyPositionOf(name, scene.DayNumber);
+        const SkyPosition sky = SceneSkyPosition(scene, index, scene.DayNumber);
         if (sky.Available) {
             const PixelPoint at = projection.Pixel(sky.X, sky.Y, sky.Z);
             return {at, false, ErrorRingRadius(projection, sky, at)};
@@ -47,7 +76,7 @@ ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)
     const BodyRecord& body = scene.Bodies[index];
     ShownPosition shown;
     if (scene.View.Positions == PositionsModel::Sky) {
-        shown.Sky = SkyPositionOf(name, scene.DayNumber);
+        shown.Sky = SceneSkyPosition(scene, index, scene.DayNumber);
         if (shown.Sky.Available) {
             shown.Model = PositionsModel::Sky;
             shown.LongitudeDeg = shown.Sky.LongitudeDeg;
@@ -67,11 +96,10 @@ ShownPosition ShownPositionOf(const Scene& scene, std::size_t index)
 
 SkyOrbitPath SkyOrbitPathOf(const Scene& scene, std::size_t index)
 {
-    const std::string& name = scene.Names[index];
     SkyOrbitPath path;
-    if (!SkyModelPlaces(name, scene.DayNumber)) return path;
-    const std::vector<SkyOrbitPoint> orbit =
-        SkyOrbitOf(name, SkyOrbitDay(name, scene.DayNumber, scene.Scale), kSkyOrbitPoints);
+    if (!SceneSkyPlaces(scene, index, scene.DayNumber)) return path;
+    const std::vector<SkyOrbitPoint> orbit = SceneSkyOrbit(
+        scene, index, SceneSkyOrbitDay(scene, index, scene.DayNumber), kSkyOrbitPoints);
     if (orbit.empty()) return path;
     const Projection projection(scene);
     path.Points.reserve(orbit.size());
@@ -79,7 +107,10 @@ SkyOrbitPath SkyOrbitPathOf(const Scene& scene, std::size_t index)
         path.Points.push_back(projection.Pixel(p.X, p.Y, p.Z));
     // The planets' osculating ellipses are closed; a small body's orbit is open
     // (an arc) when its eccentricity is 1 or more.
-    const SmallBodyEntry* small = SmallBodyOf(name);
-    path.Closed = small == nullptr || small->Elements.Eccentricity < 1;
+    const AddedElements* added = AddedElementsOf(scene, index);
+    const SmallBodyEntry* small = added ? nullptr : SmallBodyOf(scene.Names[index]);
+    const double e = added ? added->Elements.Eccentricity
+                           : small ? small->Elements.Eccentricity : 0;
+    path.Closed = e < 1;
     return path;
 }

@@ -11,6 +11,17 @@
 #include "core/scene.h"
 #include "ephemeris/sky.h"
 
+// The sky model's answers for the body of catalogue index `index` of a scene: a
+// catalogue body's by its name (SkyPositionOf, SkyModelPlaces, SkyOrbitDay and
+// SkyOrbitOf of ephemeris/), a body added from an orbit file's by the elements
+// the scene carries for it (Scene::Added).
+SkyPosition SceneSkyPosition(const Scene& scene, std::size_t index, double dayNumber);
+bool SceneSkyPlaces(const Scene& scene, std::size_t index, double dayNumber);
+// The reference day of the drawn orbit on a day, at the scene's scale.
+double SceneSkyOrbitDay(const Scene& scene, std::size_t index, double dayNumber);
+std::vector<SkyOrbitPoint> SceneSkyOrbit(const Scene& scene, std::size_t index,
+                                         double dayNumber, int points);
+
 // Where a drawn body's marker is drawn.
 struct MarkerPlace {
     PixelPoint At;           // the marker point, device pixels

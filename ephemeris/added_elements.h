@@ -1,31 +1,27 @@
 #pragma once
-// Elements of the bodies a user has added from orbit files, held for the sky
-// model beside the catalogue's own table (SmallBodyOf finds them too). This is
-// the one table of the core that changes while the program runs: the window and
-// kestrova-render register a body before a scene names it, and remove it after
-// no scene names it any more.
+// The elements of a body added from an orbit file, as the sky model reads them.
+// A scene carries them beside the body's name and record (Scene::Added), so
+// that every scene has its own added bodies; the core keeps no table of them.
+#include <memory>
 #include <string>
 
 #include "ephemeris/small_bodies.h"
 
-// Registers or replaces the elements of an added body under its scene name.
-//
-// Given:  name         the body's name in the scene (exact comparison)
-//         designation  its designation and name as the orbit file gives them
-//         elements     osculating elements, ecliptic and equinox of J2000.0
-//         epochJd      osculation epoch, Julian date (TT); 0 when the file gives none
-//         source       where they come from, for the tooltip ("orbit file NAME, …")
-//
-// Notes:
-//  1. Safe to call while other threads look bodies up; an entry once handed out
-//     by AddedSmallBodyOf stays valid until the program ends, even when the body
-//     is replaced or removed.
-void RegisterAddedElements(const std::string& name, const std::string& designation,
-                           const OrbitalElements& elements, double epochJd,
-                           const std::string& source);
+// One added body's elements and the texts of its entry.
+struct AddedElements {
+    std::string Name;           // the body's name in its scene
+    std::string Designation;    // its designation and name as the orbit file gives them
+    OrbitalElements Elements;   // osculating elements, ecliptic and equinox of J2000.0
+    double EpochJd = 0;         // osculation epoch, Julian date (TT); 0 when the file gives none
+    std::string Source;         // where they come from, for the tooltip ("orbit file NAME, …")
 
-// Forgets an added body's elements (nothing when the name is not registered).
-void RemoveAddedElements(const std::string& name);
+    // The entry the sky model reads (SmallBodyPosition and its kin); its texts
+    // point into this value and live as long as it does.
+    SmallBodyEntry Entry() const;
 
-// The entry of an added body, or nullptr. Safe to call from several threads.
-const SmallBodyEntry* AddedSmallBodyOf(const std::string& name);
+    friend bool operator==(const AddedElements&, const AddedElements&) = default;
+};
+
+// Scenes share an added body's elements, which never change once made: a scene
+// copied for every tick copies a pointer, not the texts.
+using SharedAddedElements = std::shared_ptr<const AddedElements>;

@@ -108,20 +108,20 @@ SkyPosition PlanetPosition(const std::string& planet, double jd)
 }
 
 // Where the sky model places a small body on a date: the ellipse of its path's
-// segment there, or for a body without a path (added from an orbit file) that of
-// its own elements, with the error estimate; Elements is nullptr where the
-// model does not place it.
+// segment there (path: the body's integrated path), or for a body without a path
+// (nullptr: one added from an orbit file) that of its own elements, with the
+// error estimate; Elements is nullptr where the model does not place it.
 struct SmallBodyPlace {
     const OrbitalElements* Elements = nullptr;
     double ErrorAu = 0;
     bool Integrated = false;
 };
 
-SmallBodyPlace PlaceOf(const SmallBodyEntry& body, double jd)
+SmallBodyPlace PlaceOf(const SmallBodyEntry& body, const SmallBodyPath* path, double jd)
 {
     SmallBodyPlace place;
     if (!body.HasElements) return place;
-    if (const SmallBodyPath* path = SmallBodyPathOf(body.CatalogueName)) {
+    if (path != nullptr) {
         const SmallBodySegment* segment = SegmentAt(*path, jd);
         if (segment == nullptr || !(segment->ErrorAu <= kSmallBodyErrorLimitAu)) return place;
         place.Elements = &segment->Elements;
@@ -137,10 +137,9 @@ SmallBodyPlace PlaceOf(const SmallBodyEntry& body, double jd)
 }
 
 // Why the sky model does not place a small body on a date.
-std::string NotPlacedWhy(const SmallBodyEntry& body, double jd)
+std::string NotPlacedWhy(const SmallBodyEntry& body, const SmallBodyPath* path, double jd)
 {
     if (!body.HasElements) return std::string("no sky position: ") + body.Source;
-    const SmallBodyPath* path = SmallBodyPathOf(body.CatalogueName);
     char text[200];
     if (path == nullptr) {
         std::snprintf(text, sizeof text,
@@ -160,12 +159,12 @@ std::string NotPlacedWhy(const SmallBodyEntry& body, double jd)
     return text + std::string(body.Source) + ")";
 }
 
-SkyPosition SmallBodyPosition(const SmallBodyEntry& body, double jd)
+SkyPosition SmallBodyPosition(const SmallBodyEntry& body, const SmallBodyPath* path, double jd)
 {
     SkyPosition p;
-    const SmallBodyPlace place = PlaceOf(body, jd);
+    const SmallBodyPlace place = PlaceOf(body, path, jd);
     if (place.Elements == nullptr) {
-        p.Why = NotPlacedWhy(body, jd);
+        p.Why = NotPlacedWhy(body, path, jd);
         return p;
     }
     const EclipticVector r = KeplerPosition(*place.Elements, jd);
@@ -217,6 +216,21 @@ OrbitalElements PlanetOsculatingElements(const std::string& planet, const SkyPos
     return ElementsOfState(Vector(now), velocity, jd);
 }
 
+// The points of the two-body orbit of a body's elements on a day, the first
+// the body's position there, exactly.
+std::vector<SkyOrbitPoint> OrbitPoints(const OrbitalElements& elements, const SkyPosition& now,
+                                       double dayNumber, int points)
+{
+    const std::vector<EclipticVector> orbit = KeplerOrbit(elements, dayNumber, points);
+    std::vector<SkyOrbitPoint> path;
+    path.reserve(orbit.size());
+    for (const EclipticVector& v : orbit) {
+        path.push_back({v.X, v.Y, v.Z});
+    }
+    path.front() = {now.X, now.Y, now.Z};
+    return path;
+}
+
 }  // namespace
 
 SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber)
@@ -225,7 +239,7 @@ SkyPosition SkyPositionOf(const std::string& catalogueName, double dayNumber)
         return PlanetPosition(catalogueName, dayNumber);
     }
     if (const SmallBodyEntry* body = SmallBodyOf(catalogueName)) {
-        return SmallBodyPosition(*body, dayNumber);
+        return SmallBodyPosition(*body, SmallBodyPathOf(catalogueName), dayNumber);
     }
     SkyPosition p;
     p.Why = "not a body of the catalogue";
@@ -238,7 +252,8 @@ bool SkyModelPlaces(const std::string& catalogueName, double dayNumber)
         return WithinPlanetYears(catalogueName, dayNumber);
     }
     const SmallBodyEntry* body = SmallBodyOf(catalogueName);
-    return body != nullptr && PlaceOf(*body, dayNumber).Elements != nullptr;
+    return body != nullptr &&
+           PlaceOf(*body, SmallBodyPathOf(catalogueName), dayNumber).Elements != nullptr;
 }
 
 std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double dayNumber,
@@ -251,14 +266,26 @@ std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double d
     const OrbitalElements elements =
         IsVsop87Planet(catalogueName)
             ? PlanetOsculatingElements(catalogueName, now, dayNumber)
-            : *PlaceOf(*SmallBodyOf(catalogueName), dayNumber).Elements;
-    const std::vector<EclipticVector> orbit = KeplerOrbit(elements, dayNumber, points);
-    std::vector<SkyOrbitPoint> path;
-    path.reserve(orbit.size());
-    for (const EclipticVector& v : orbit) {
-        path.push_back({v.X, v.Y, v.Z});
+            : *PlaceOf(*SmallBodyOf(catalogueName), SmallBodyPathOf(catalogueName), dayNumber)
+                   .Elements;
+    return OrbitPoints(elements, now, dayNumber, points);
+}
+
+SkyPosition SkyPositionOf(const AddedElements& added, double dayNumber)
+{
+    return SmallBodyPosition(added.Entry(), nullptr, dayNumber);
+}
+
+bool SkyModelPlaces(const AddedElements& added, double dayNumber)
+{
+    return PlaceOf(added.Entry(), nullptr, dayNumber).Elements != nullptr;
+}
+
+std::vector<SkyOrbitPoint> SkyOrbitOf(const AddedElements& added, double dayNumber, int points)
+{
+    const SkyPosition now = SkyPositionOf(added, dayNumber);
+    if (!now.Available) {
+        return {};
     }
-    // The first point is the position itself, exactly.
-    path.front() = {now.X, now.Y, now.Z};
-    return path;
+    return OrbitPoints(added.Elements, now, dayNumber, points);
 }

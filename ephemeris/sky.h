@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/added_elements.h"
+
 // A body's place in the sky model.
 struct SkyPosition {
     bool Available = false;     // false: the caller falls back to the catalogue model
@@ -46,7 +48,7 @@ struct SkyOrbitPoint {
 //   the table, outside the years of its integrated path (1700 to 2300), or where
 //   its error estimate exceeds kSmallBodyErrorLimitAu (for a body added from an
 //   orbit file, TwoBodyErrorAu: some five years from its epoch); a name that is
-//   neither in the catalogue nor added.
+//   not in the catalogue (an added body is asked for by its elements, below).
 //
 // Notes:
 //  1. The day number is JD of 0h UT minus 1/24; the model reads it as TT (for
@@ -87,3 +89,11 @@ bool SkyModelPlaces(const std::string& catalogueName, double dayNumber);
 // Empty when SkyPositionOf is not available for the body and day.
 std::vector<SkyOrbitPoint> SkyOrbitOf(const std::string& catalogueName, double dayNumber,
                                       int points);
+
+// The same three for a body added from an orbit file, which the sky model knows
+// only by the elements its scene carries (Scene::Added): two-body motion from
+// them, with TwoBodyErrorAu, as SkyPositionOf says of such a body; the orbit is
+// the elements' own ellipse (an arc for e >= 1).
+SkyPosition SkyPositionOf(const AddedElements& added, double dayNumber);
+bool SkyModelPlaces(const AddedElements& added, double dayNumber);
+std::vector<SkyOrbitPoint> SkyOrbitOf(const AddedElements& added, double dayNumber, int points);

@@ -101,3 +101,9 @@ double SkyOrbitDay(const std::string& catalogueName, double dayNumber, double pi
     }
     return dayNumber;
 }
+
+double SkyOrbitDay(const AddedElements& added, double dayNumber)
+{
+    if (added.Elements.Eccentricity < 1) return ElementsReferenceJd(added.Entry());
+    return dayNumber;
+}

@@ -6,6 +6,8 @@
 // afresh on every tick.
 #include <string>
 
+#include "ephemeris/added_elements.h"
+
 // The reference day of a body's drawn orbit in the sky model.
 //
 // Given:  catalogueName  the body's name as the catalogue gives it
@@ -33,3 +35,9 @@
 //     compressed distance scale distances beyond 1 AU shrink, so the bound
 //     holds there too.
 double SkyOrbitDay(const std::string& catalogueName, double dayNumber, double pixelsPerAu);
+
+// The reference day of the drawn orbit of a body added from an orbit file (see
+// ephemeris/added_elements.h): as for any body without a path above, the day
+// its elements are best on (ElementsReferenceJd) for a closed orbit, dayNumber
+// itself for an open one.
+double SkyOrbitDay(const AddedElements& added, double dayNumber);

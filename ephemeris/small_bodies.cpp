@@ -24,7 +24,6 @@
 // catalogue model.
 #include "ephemeris/small_bodies.h"
 
-#include "ephemeris/added_elements.h"
 
 #include <array>
 #include <iterator>
@@ -160,7 +159,7 @@ const SmallBodyEntry* SmallBodyOf(const std::string& catalogueName)
             return &entry;
         }
     }
-    return AddedSmallBodyOf(catalogueName);
+    return nullptr;
 }
 
 double ElementsReferenceJd(const SmallBodyEntry& body)

@@ -32,8 +32,9 @@ struct SmallBodyEntry {
 };
 
 // The entry of a catalogue name (exact comparison), or nullptr when the name is
-// not a dwarf planet, comet or asteroid of the catalogue nor a body added from an
-// orbit file (ephemeris/added_elements.h).
+// not a dwarf planet, comet or asteroid of the catalogue. (A body added from an
+// orbit file is no part of this table: its scene carries its elements,
+// ephemeris/added_elements.h.)
 const SmallBodyEntry* SmallBodyOf(const std::string& catalogueName);
 
 // The day a body's elements are best on: their epoch, or the time of

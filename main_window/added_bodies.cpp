@@ -21,7 +21,6 @@
 
 #include "core/placement.h"
 #include "core/saved_bodies.h"
-#include "ephemeris/added_elements.h"
 #include "main_window/body_chooser.h"
 #include "platform/error_reporter.h"
 
@@ -257,11 +256,17 @@ void AddedBodies::AddBodies(const std::vector<OrbitRecord>& records,
     std::vector<AddedBody> added;
     QStringList open;
     QStringList renamed;
+    QStringList copies;
     for (const std::size_t k : chosen) {
         AddedBody body;
         std::string why;
         if (!AddedBodyOf(records[k], fileName.toStdString(), body, why)) {
             open << QString::fromStdString(records[k].Name);
+            continue;
+        }
+        const auto same = [&body](const AddedBody& b) { return SameBody(b, body); };
+        if (std::any_of(bodies_.begin(), bodies_.end(), same)) {
+            copies << QString::fromStdString(body.Name);
             continue;
         }
         const std::string wanted = body.Name;
@@ -277,6 +282,10 @@ void AddedBodies::AddBodies(const std::vector<OrbitRecord>& records,
         }
     }
     report = QString("%1 bodies added from %2.").arg(added.size()).arg(fileName);
+    if (!copies.isEmpty())
+        report += QString("\n%1 already added: %2.")
+                      .arg(copies.size())
+                      .arg(copies.mid(0, 5).join(", ") + (copies.size() > 5 ? ", …" : ""));
     if (!renamed.isEmpty())
         report += "\nNames already taken get a number: " + renamed.join(", ") + ".";
     if (!open.isEmpty())

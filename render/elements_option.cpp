@@ -36,11 +36,18 @@ bool ReadFile(const std::string& path, std::vector<std::string>& taken, Elements
     std::vector<RejectedLine> warnings = read.Rejected;
     const std::int64_t unlisted = read.RejectedCount - static_cast<std::int64_t>(read.Rejected.size());
     std::size_t added = 0;
+    std::size_t copies = 0;
     for (const OrbitRecord& record : read.Bodies) {
         AddedBody body;
         std::string why;
         if (!AddedBodyOf(record, BaseName(path), body, why)) {
             warnings.push_back({record.Line, why});
+            continue;
+        }
+        const auto same = [&body](const AddedBody& b) { return SameBody(b, body); };
+        if (std::any_of(out.Bodies.begin(), out.Bodies.end(), same)) {
+            warnings.push_back({record.Line, "already added"});
+            ++copies;
             continue;
         }
         body.Name = FreeName(body.Name, taken);
@@ -54,7 +61,7 @@ bool ReadFile(const std::string& path, std::vector<std::string>& taken, Elements
         out.Warnings.push_back(path + ":" + std::to_string(warning.Line) + ": " + warning.Reason);
     if (unlisted > 0)
         out.Warnings.push_back(path + ": " + std::to_string(unlisted) + " more rejected lines");
-    if (added == 0) {
+    if (added == 0 && copies == 0) {
         out.Error = "--elements " + path + ": no line holds an orbit the chart can draw";
         return false;
     }

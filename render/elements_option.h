@@ -28,6 +28,8 @@ struct ElementsOptions {
 //  1. A line the reader rejects, and an open orbit (e >= 1, which the chart does
 //     not draw), is a warning with its line number; a file with no body left is
 //     an error, and so is --elements without a file.
-//  2. A body whose name is taken gets the first free suffix " (2)", " (3)" ….
+//  2. A body whose name is taken gets the first free suffix " (2)", " (3)" …;
+//     one that an earlier line or file has given already (SameBody) is left
+//     out with the warning "already added".
 ElementsOptions TakeElementsOptions(const std::vector<std::string>& arguments,
                                     const std::vector<std::string>& names);

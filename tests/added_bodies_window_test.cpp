@@ -84,9 +84,21 @@ TEST_F(AddedBodiesWindow, ASmallFileIsAddedWholeCheckedAndKept)
     EXPECT_NE(said[0].indexOf("line 3: bad perihelion date"), -1);
     EXPECT_EQ(Saved().size(), 2u);
 
-    // Added again: the names are taken, so the bodies get a number.
+    // Added again: the same bodies are there already, and nothing is added.
     form->Added->AddFile(folder.filePath("CometEls.txt"));
-    ASSERT_EQ(form->CL1->count(), kCatalogueBodies + 4);
+    ASSERT_EQ(form->CL1->count(), kCatalogueBodies + 2);
+    EXPECT_NE(said.back().indexOf("0 bodies added from CometEls.txt"), -1);
+    EXPECT_NE(said.back().indexOf("2 already added: Comet 1P/Halley, Comet P/2023 M1 (PANSTARRS)"),
+              -1)
+        << said.back().toStdString();
+    EXPECT_EQ(Saved().size(), 2u);
+
+    // Another orbit under a name that is taken (Halley's 1910 perihelion) gets a number.
+    std::string halley1910 = kComets.substr(0, kComets.find('\n') + 1);
+    const std::string perihelion1986 = "1986 02  9.4589";
+    halley1910.replace(halley1910.find(perihelion1986), perihelion1986.size(), "1910 04 20.1779");
+    form->Added->AddFile(Write("halley1910.txt", halley1910));
+    ASSERT_EQ(form->CL1->count(), kCatalogueBodies + 3);
     EXPECT_EQ(form->CL1->item(38)->text(), "Comet 1P/Halley (2)");
     EXPECT_NE(said.back().indexOf("Comet 1P/Halley is shown as Comet 1P/Halley (2)"), -1);
 
@@ -95,8 +107,8 @@ TEST_F(AddedBodiesWindow, ASmallFileIsAddedWholeCheckedAndKept)
     MakeForm();
     Watch(*form);
     Show();
-    ASSERT_EQ(form->CL1->count(), kCatalogueBodies + 4);
-    EXPECT_EQ(form->CL1->item(39)->text(), "Comet P/2023 M1 (PANSTARRS) (2)");
+    ASSERT_EQ(form->CL1->count(), kCatalogueBodies + 3);
+    EXPECT_EQ(form->CL1->item(38)->text(), "Comet 1P/Halley (2)");
     EXPECT_TRUE(messages.isEmpty());
 }
 

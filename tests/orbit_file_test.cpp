@@ -18,7 +18,6 @@
 #include "core/catalogue.h"
 #include "core/scene.h"
 #include "core/shown_position.h"
-#include "ephemeris/added_elements.h"
 #include "ephemeris/small_bodies.h"
 
 namespace {
@@ -331,7 +330,7 @@ TEST(AddedBody, ACometWrittenOutAndReadBackLandsOnTheBuiltInBodysPixels)
                  day < entry->Elements.PerihelionJd + 2500; day += 97.25) {
                 scene.DayNumber = day;
                 const MarkerPlace b = ShownMarkerPlace(scene, added);
-                const double error = TwoBodyErrorAu(*AddedSmallBodyOf(body.Name), day);
+                const double error = TwoBodyErrorAu(AddedElementsOf(scene, added)->Entry(), day);
                 if (error > kSmallBodyErrorLimitAu) {
                     EXPECT_TRUE(b.FellBack) << day;
                     continue;
@@ -339,7 +338,7 @@ TEST(AddedBody, ACometWrittenOutAndReadBackLandsOnTheBuiltInBodysPixels)
                 const EclipticVector r = KeplerPosition(entry->Elements, day);
                 ASSERT_EQ(Projection(scene).Pixel(r.X, r.Y, r.Z), b.At) << scale << " " << day;
                 EXPECT_FALSE(b.FellBack);
-                EXPECT_EQ(SkyPositionOf(body.Name, day).ErrorAu, error);
+                EXPECT_EQ(SceneSkyPosition(scene, added, day).ErrorAu, error);
             }
             // The elements' ellipse whatever the day.
             scene.DayNumber = entry->Elements.PerihelionJd - 300;
@@ -349,7 +348,7 @@ TEST(AddedBody, ACometWrittenOutAndReadBackLandsOnTheBuiltInBodysPixels)
             EXPECT_EQ(before.Points, SkyOrbitPathOf(scene, added).Points);
         }
         RemoveFromScene(scene, added);
-        EXPECT_EQ(AddedSmallBodyOf(body.Name), nullptr);
+        EXPECT_EQ(AddedElementsOf(scene, added), nullptr);
     }
 }
 
@@ -410,11 +409,52 @@ TEST(AddedBody, RemovingABodyRenumbersTheLaterOnes)
     EXPECT_EQ(scene.Names[36], "Asteroid (2) Pallas");
     EXPECT_EQ(scene.Drawn.back(), 36u);
     EXPECT_EQ(scene.View.Followed, std::optional<std::size_t>(36));
-    EXPECT_EQ(AddedSmallBodyOf("Asteroid (1) Ceres"), nullptr);
-    ASSERT_NE(AddedSmallBodyOf("Asteroid (2) Pallas"), nullptr);
-    EXPECT_NE(std::string(AddedSmallBodyOf("Asteroid (2) Pallas")->Source).find("orbit file a.txt"),
-              std::string::npos);
+    ASSERT_EQ(scene.Added.size(), 37u);
+    ASSERT_NE(AddedElementsOf(scene, 36), nullptr);
+    EXPECT_EQ(AddedElementsOf(scene, 36)->Name, "Asteroid (2) Pallas");
+    EXPECT_NE(AddedElementsOf(scene, 36)->Source.find("orbit file a.txt"), std::string::npos);
+    EXPECT_EQ(AddedElementsOf(scene, 35), nullptr);
     RemoveFromScene(scene, 36);
+    EXPECT_EQ(AddedElementsOf(scene, 36), nullptr);
+}
+
+// Each scene carries its own added bodies: two scenes of one process that add
+// different orbits under the same name place each its own, a scene without the
+// body does not know it, and the sky model knows no added body by name.
+TEST(AddedBody, TwoScenesDoNotSeeEachOthersBodies)
+{
+    AddedBody ceres;
+    std::string why;
+    ASSERT_TRUE(AddedBodyOf(ReadOrbitText(kCeres).Bodies[0], "a.txt", ceres, why));
+    AddedBody pallas;
+    ASSERT_TRUE(AddedBodyOf(ReadOrbitText(kPallas).Bodies[0], "b.txt", pallas, why));
+    pallas.Name = ceres.Name;
+
+    const Scene plain = CatalogueScene(LoadCatalogue(CatalogueText()));
+    Scene one = plain;
+    Scene two = plain;
+    one.View.Positions = two.View.Positions = PositionsModel::Sky;
+    one.Width = two.Width = 800;
+    one.Height = two.Height = 600;
+    one.DayNumber = two.DayNumber = 2460400.5;
+    ASSERT_EQ(AddToScene(one, ceres, true), 36u);
+    ASSERT_EQ(AddToScene(two, pallas, true), 36u);
+
+    const SkyPosition a = SceneSkyPosition(one, 36, one.DayNumber);
+    const SkyPosition b = SceneSkyPosition(two, 36, two.DayNumber);
+    ASSERT_TRUE(a.Available);
+    ASSERT_TRUE(b.Available);
+    const EclipticVector r = KeplerPosition(ceres.Elements, one.DayNumber);
+    EXPECT_EQ(a.X, r.X);
+    EXPECT_EQ(a.Y, r.Y);
+    EXPECT_NE(a.X, b.X);
+    EXPECT_NE(a.Why.find("a.txt"), std::string::npos);
+    EXPECT_NE(b.Why.find("b.txt"), std::string::npos);
+    EXPECT_FALSE(SameLayer(one, two));
+
+    EXPECT_TRUE(plain.Added.empty());
+    EXPECT_FALSE(SkyPositionOf(ceres.Name, one.DayNumber).Available);
+    EXPECT_FALSE(SkyModelPlaces(ceres.Name, one.DayNumber));
 }
 
 }  // namespace

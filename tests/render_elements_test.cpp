@@ -65,14 +65,21 @@ TEST_F(RenderElements, AddsTheFilesBodiesToTheTableAndWarnsOfBadLines)
     EXPECT_NE(table.find(",Earth,"), std::string::npos);
 }
 
+// Another orbit under a name already taken gets a suffix; the same line read
+// again is left out with a warning, and makes no third Halley.
 TEST_F(RenderElements, BodiesAndCentreNameTheAddedBodies)
 {
-    const QString comets = Write("comets.txt", std::string(kHalley) + "\n" + kHalley + "\n");
+    std::string other = kHalley;
+    const std::string perihelion1986 = "1986 02  9.4589";
+    other.replace(other.find(perihelion1986), perihelion1986.size(), "1910 04 20.1779");
+    const QString comets =
+        Write("comets.txt", std::string(kHalley) + "\n" + other + "\n" + kHalley + "\n");
     const ToolRun run = Run({"--elements", comets, "--bodies", "Earth,1P/Halley (2)", "--centre",
                              "1P/Halley (2)", "--date", "1986-02-09", "--positions", "sky",
                              "-o", "t.csv"});
     ASSERT_FALSE(run.Crashed);
     EXPECT_EQ(run.ExitCode, kExitSuccess) << run.Err;
+    EXPECT_NE(run.Err.find("comets.txt:3: already added"), std::string::npos) << run.Err;
     const std::string table = Read("t.csv");
     EXPECT_NE(table.find(",Comet 1P/Halley (2),sky,"), std::string::npos) << table;
     EXPECT_EQ(table.find(",Comet 1P/Halley,sky,"), std::string::npos);
