@@ -68,7 +68,9 @@ bool AddedBodyOf(const OrbitRecord& record, const std::string& sourceFile, Added
         why = text;
         return false;
     }
-    const char* kind = record.Format == OrbitFormat::MpcComet ? "Comet " : "Asteroid ";
+    const bool comet = record.Format == OrbitFormat::MpcComet ||
+                       (record.Format == OrbitFormat::JplCsv && IsCometDesignation(record.Name));
+    const char* kind = comet ? "Comet " : "Asteroid ";
     body = AddedBody{kind + record.Name, record.Name, record.Elements, record.EpochJd, sourceFile};
     return true;
 }

@@ -389,12 +389,198 @@ LineResult ReadMpcorbLine(std::string_view line)
     return result;
 }
 
+// The columns of JPL's small-body CSV export that are read.
+enum CsvColumn { kCsvFullName, kCsvPdes, kCsvName, kCsvEpoch, kCsvEpochMjd, kCsvE, kCsvQ, kCsvA,
+                 kCsvI, kCsvOm, kCsvW, kCsvTp, kCsvMa, kCsvH, kCsvColumns };
+constexpr const char* kCsvHeaders[kCsvColumns] = {"full_name", "pdes", "name", "epoch",
+                                                  "epoch_mjd", "e", "q", "a", "i", "om", "w",
+                                                  "tp", "ma", "h"};
+// Modified Julian date 0 as a Julian date.
+constexpr double kMjdZero = 2400000.5;
+// The latest Julian date read in the CSV export (near the year 269 000); 0,
+// 4713 BC January 1.5, is the earliest.
+constexpr double kMaximumJd = 1e8;
+
+// The fields of a CSV line: separated by commas, a field in double quotes may
+// hold commas, and "" in it stands for one quote. False for a quote left open.
+bool SplitCsv(std::string_view line, std::vector<std::string>& fields)
+{
+    fields.clear();
+    std::string field;
+    std::size_t k = 0;
+    while (true) {
+        field.clear();
+        if (k < line.size() && line[k] == '"') {
+            ++k;
+            while (true) {
+                if (k >= line.size()) return false;
+                if (line[k] == '"') {
+                    if (k + 1 < line.size() && line[k + 1] == '"') {
+                        field += '"';
+                        k += 2;
+                        continue;
+                    }
+                    ++k;
+                    break;
+                }
+                field += line[k++];
+            }
+            // Blanks may follow the closing quote.
+            while (k < line.size() && line[k] != ',') ++k;
+        } else {
+            const std::size_t comma = line.find(',', k);
+            const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            field.assign(line.substr(k, end - k));
+            k = end;
+        }
+        fields.push_back(field);
+        if (k >= line.size()) return true;
+        ++k;  // the comma
+    }
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+// A CSV value as a number: decimal, with or without an exponent, blanks round it.
+bool CsvNumber(std::string_view field, double& value)
+{
+    field = Trimmed(field);
+    if (field.empty()) return false;
+    if (field.front() == '+') field.remove_prefix(1);
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value,
+                                              std::chars_format::general);
+    return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
+}
+
+// One row of the CSV export, its fields by CsvColumn ("" where the file has no
+// such column or the row leaves it blank).
+LineResult ReadCsvRow(const std::vector<std::string>& row, const bool (&present)[kCsvColumns])
+{
+    OrbitRecord record;
+    record.Format = OrbitFormat::JplCsv;
+    OrbitalElements& el = record.Elements;
+    const auto value = [&row](CsvColumn c) { return std::string_view(row[c]); };
+    const auto blank = [&row](CsvColumn c) { return Trimmed(row[c]).empty(); };
+    // Reads a column into a number, or says why not.
+    std::string problem;
+    const auto number = [&](CsvColumn c, const char* what, double& out) {
+        if (blank(c)) {
+            problem = std::string("no value for ") + what + " (column " + kCsvHeaders[c] + ")";
+            return false;
+        }
+        if (!CsvNumber(value(c), out)) {
+            problem = std::string(what) + " (column " + kCsvHeaders[c] + ") is not a number: " +
+                      Quoted(Trimmed(value(c)));
+            return false;
+        }
+        return true;
+    };
+    const auto julianDate = [&](double jd, const char* what) {
+        if (jd > 0 && jd <= kMaximumJd) return true;
+        char text[128];
+        std::snprintf(text, sizeof text, "bad %s: Julian date %.10g is outside 0 to %g", what, jd,
+                      kMaximumJd);
+        problem = text;
+        return false;
+    };
+
+    if (!number(kCsvE, "the eccentricity", el.Eccentricity)) return Problem(problem);
+    if (!(el.Eccentricity >= 0 && el.Eccentricity <= kMaximumEccentricity)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "e = %.10g is outside 0 to %g", el.Eccentricity,
+                      kMaximumEccentricity);
+        return Problem(text);
+    }
+    double a = 0;
+    const bool fromQ = present[kCsvQ] && !blank(kCsvQ);
+    if (fromQ) {
+        if (!number(kCsvQ, "the perihelion distance", el.PerihelionDistance)) return Problem(problem);
+    } else {
+        if (!number(kCsvA, "the semi-major axis", a)) return Problem(problem);
+        if (el.Eccentricity == 1) return Problem("a parabolic orbit (e = 1) needs q, not a");
+        el.PerihelionDistance = a * (1 - el.Eccentricity);
+    }
+    if (!(el.PerihelionDistance > 0 && el.PerihelionDistance <= kMaximumDistanceAu)) {
+        char text[128];
+        std::snprintf(text, sizeof text, "q = %.10g AU is outside (0, %g]%s", el.PerihelionDistance,
+                      kMaximumDistanceAu, fromQ ? "" : " (from a and e)");
+        return Problem(text);
+    }
+    struct Angle {
+        CsvColumn Column;
+        const char* What;
+        double* Value;
+        double Upper;
+        bool UpperIncluded;
+    };
+    const Angle angles[] = {
+        {kCsvW, "the argument of perihelion", &el.PerihelionArgDeg, 360, false},
+        {kCsvOm, "the longitude of the node", &el.NodeDeg, 360, false},
+        {kCsvI, "the inclination", &el.InclinationDeg, 180, true},
+    };
+    for (const Angle& angle : angles) {
+        if (!number(angle.Column, angle.What, *angle.Value)) return Problem(problem);
+        std::string outside = AngleProblem(angle.What, *angle.Value, angle.Upper, angle.UpperIncluded);
+        if (!outside.empty()) return Problem(std::move(outside));
+    }
+
+    const CsvColumn epochColumn = present[kCsvEpoch] ? kCsvEpoch : kCsvEpochMjd;
+    if (present[epochColumn] && !blank(epochColumn)) {
+        double epoch = 0;
+        if (!number(epochColumn, "the epoch", epoch)) return Problem(problem);
+        if (epochColumn == kCsvEpochMjd) epoch += kMjdZero;
+        if (!julianDate(epoch, "epoch")) return Problem(problem);
+        record.EpochJd = epoch;
+    }
+    if (present[kCsvTp] && !blank(kCsvTp)) {
+        if (!number(kCsvTp, "the time of perihelion", el.PerihelionJd)) return Problem(problem);
+        if (!julianDate(el.PerihelionJd, "time of perihelion")) return Problem(problem);
+    } else if (present[kCsvMa] && !blank(kCsvMa)) {
+        double meanAnomaly = 0;
+        if (!number(kCsvMa, "the mean anomaly", meanAnomaly)) return Problem(problem);
+        std::string outside = AngleProblem("the mean anomaly", meanAnomaly, 360, false);
+        if (!outside.empty()) return Problem(std::move(outside));
+        if (!(el.Eccentricity < 1))
+            return Problem("a mean anomaly (column ma) with e >= 1: an open orbit needs tp");
+        if (record.EpochJd == 0)
+            return Problem("a mean anomaly (column ma) without an epoch (column " +
+                           std::string(kCsvHeaders[epochColumn]) + ")");
+        // As for an MPCORB line: the two-body model's own mean motion.
+        const double axis = el.PerihelionDistance / (1 - el.Eccentricity);
+        const double motion = kGaussDegreesPerDay / std::pow(axis, 1.5);
+        el.PerihelionJd = record.EpochJd - meanAnomaly / motion;
+    } else {
+        return Problem("no time of perihelion (column tp) and no mean anomaly (column ma)");
+    }
+    double h = 0;
+    if (present[kCsvH] && CsvNumber(value(kCsvH), h)) record.AbsoluteMagnitude = h;
+
+    std::string name(Trimmed(value(kCsvFullName)));
+    if (name.empty()) {
+        const std::string_view pdes = Trimmed(value(kCsvPdes));
+        const std::string_view given = Trimmed(value(kCsvName));
+        name = std::string(pdes) + (!pdes.empty() && !given.empty() ? " " : "") + std::string(given);
+    }
+    record.Name = CleanName(name);
+    if (record.Name.empty()) return Problem("no designation and no name");
+    LineResult result;
+    result.Valid = true;
+    result.Record = std::move(record);
+    return result;
+}
+
 std::string NotOrbitFile(std::int64_t lines)
 {
     if (lines == 0) return "the file is empty: it holds no orbits";
     return "not an orbit file: none of its first " + std::to_string(lines) +
            " lines is in the layout of the Minor Planet Center's comet or minor-planet "
-           "(MPCORB) orbit files";
+           "(MPCORB) orbit files, nor the column names of JPL's small-body CSV export";
 }
 
 }  // namespace
@@ -454,6 +640,54 @@ void OrbitFileReader::CheckSniff()
     }
 }
 
+bool IsCometDesignation(std::string_view designation)
+{
+    designation = Trimmed(designation);
+    std::size_t k = 0;
+    while (k < designation.size() && IsDigit(designation[k])) ++k;
+    return k + 1 < designation.size() && designation[k + 1] == '/' &&
+           std::string_view("PCDXI").find(designation[k]) != std::string_view::npos;
+}
+
+// Reads the first line of a CSV file: true when it names the columns of JPL's
+// export (e, i, om and w among them), and then the file is read as one, or
+// refused when a column the bodies need is missing.
+bool OrbitFileReader::ReadCsvHeader(std::string_view line)
+{
+    if (line.find(',') == std::string_view::npos) return false;
+    std::vector<std::string> names;
+    if (!SplitCsv(line, names)) return false;
+    std::vector<int> columns(names.size(), -1);
+    bool present[kCsvColumns] = {};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string name = Lowered(Trimmed(names[k]));
+        for (int c = 0; c < kCsvColumns; ++c) {
+            if (name == kCsvHeaders[c] && !present[c]) {
+                columns[k] = c;
+                present[c] = true;
+            }
+        }
+    }
+    if (!(present[kCsvE] && present[kCsvI] && present[kCsvOm] && present[kCsvW])) return false;
+    std::vector<std::string> missing;
+    if (!present[kCsvFullName] && !present[kCsvPdes] && !present[kCsvName])
+        missing.push_back("full_name (or pdes or name)");
+    if (!present[kCsvQ] && !present[kCsvA]) missing.push_back("q or a");
+    if (!present[kCsvTp] && !present[kCsvMa]) missing.push_back("tp or ma");
+    if (present[kCsvMa] && !present[kCsvTp] && !present[kCsvEpoch] && !present[kCsvEpochMjd])
+        missing.push_back("epoch (or epoch_mjd) for ma");
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
+        file_.Refused = "a CSV file without the columns of orbits that JPL's small-body export "
+                        "gives: it has no " + list;
+        return true;
+    }
+    csvColumns_ = std::move(columns);
+    csvFields_ = names.size();
+    return true;
+}
+
 void OrbitFileReader::ReadLine(std::string_view line, bool overlong)
 {
     ++file_.Lines;
@@ -466,7 +700,29 @@ void OrbitFileReader::ReadLine(std::string_view line, bool overlong)
     }
     if (Trimmed(line).empty() || IsDashes(line)) return;
     LineResult result;
-    if (HasMpcorbShape(line)) {
+    if (!csvColumns_.empty()) {
+        std::vector<std::string> fields;
+        if (!SplitCsv(line, fields)) {
+            Reject("a quoted field is not closed");
+            return;
+        }
+        if (fields.size() != csvFields_) {
+            Reject(std::to_string(fields.size()) + " fields where the CSV header has " +
+                   std::to_string(csvFields_));
+            return;
+        }
+        std::vector<std::string> row(kCsvColumns);
+        bool present[kCsvColumns] = {};
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (csvColumns_[k] < 0) continue;
+            row[static_cast<std::size_t>(csvColumns_[k])] = std::move(fields[k]);
+            present[csvColumns_[k]] = true;
+        }
+        result = ReadCsvRow(row, present);
+    } else if (!seenOrbitLine_ && ReadCsvHeader(line)) {
+        seenOrbitLine_ = true;
+        return;
+    } else if (HasMpcorbShape(line)) {
         result = ReadMpcorbLine(line);
     } else if (HasCometShape(line)) {
         result = ReadCometLine(line);

@@ -1,6 +1,7 @@
 #pragma once
 // Published orbit files read into bodies: the Minor Planet Center's one-line
-// formats for comets (its comet-elements file) and for minor planets (MPCORB).
+// formats for comets (its comet-elements file) and for minor planets (MPCORB),
+// and JPL's small-body CSV export.
 // Any bytes may come in; what is not a valid line is reported with its line
 // number and the reason, and the valid lines are kept. No Qt.
 //
@@ -15,6 +16,19 @@
 //    (.0 TT), 27-35 M, 38-46 ω, 49-57 Ω, 60-68 i (degrees, J2000.0), 71-79 e,
 //    81-91 n (degrees a day), 93-103 a (AU), 108-116 reference, 167-194
 //    readable designation and name.
+// JPL's small-body CSV export (the Small-Body Database query's "CSV" output):
+//    a first line of column names, then one body a line, fields separated by
+//    commas, any of them in double quotes. The columns are found by name, in
+//    any order, others ignored:
+//      the name      full_name, or pdes and/or name
+//      epoch         epoch (Julian date, TDB) or epoch_mjd (modified Julian date);
+//                    needed with ma, else optional
+//      e             eccentricity
+//      q or a        perihelion distance or semi-major axis (AU; a < 0 for e > 1)
+//      i, om, w      inclination, node, argument of perihelion (degrees, J2000.0)
+//      tp or ma      time of perihelion (Julian date, TDB) or mean anomaly at
+//                    the epoch (degrees; elliptic orbits only); tp first when both
+//      H             absolute magnitude, optional
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +39,7 @@
 #include "ephemeris/kepler_orbit.h"
 
 // Which layout a body was read from.
-enum class OrbitFormat { MpcComet, Mpcorb };
+enum class OrbitFormat { MpcComet, Mpcorb, JplCsv };
 
 // One body of an orbit file.
 struct OrbitRecord {
@@ -82,6 +96,10 @@ inline constexpr std::int64_t kBytesPerBodyGuess = 160;
 //     orbit layout, the file is refused and the rest is not read (Refused()).
 //  3. Each line is read in the layout it has: a packed MPCORB epoch at columns
 //     21-25, or a perihelion year at 15-18; other lines are rejected.
+//  4. A first line (before any line in an MPC layout) of comma-separated column
+//     names among them e, i, om and w makes a CSV file: every later line is a
+//     body of it. When it lacks a column the bodies need, the file is refused
+//     with the columns it lacks.
 class OrbitFileReader {
 public:
     // Reads more of the file's bytes; a line may run over from one piece to the next.
@@ -100,12 +118,17 @@ private:
     void ReadLine(std::string_view line, bool overlong);
     void Reject(std::string reason);
     void CheckSniff();
+    bool ReadCsvHeader(std::string_view line);
 
     OrbitFile file_;
     std::string line_;          // the line being gathered (at most kMaximumLineLength)
     bool overlong_ = false;     // the gathered line went past kMaximumLineLength
     bool seenOrbitLine_ = false;
     std::int64_t bytes_ = 0;
+    std::vector<int> csvColumns_;   // a CSV file's field of each column it reads
+                                    // (by CsvColumn of the .cpp), -1 none; empty:
+                                    // not a CSV file
+    std::size_t csvFields_ = 0;     // fields of the CSV file's header
 };
 
 // Reads a whole text held in memory.
@@ -128,6 +151,11 @@ OrbitFile ReadOrbitStream(std::FILE* file);
 //         epochJd   osculation epoch (Julian date, .0 TT) or 0
 // Returns the line without "\n".
 std::string MpcCometLine(std::string_view name, const OrbitalElements& elements, double epochJd);
+
+// True when a designation is a comet's: a periodic number or none, then P, C,
+// D, X or I and a slash ("1P/Halley", "C/2020 F3 (NEOWISE)"). A row of JPL's
+// CSV export is a comet or an asteroid by this.
+bool IsCometDesignation(std::string_view designation);
 
 // Julian date of a calendar date and time of day.
 //

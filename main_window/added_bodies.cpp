@@ -194,7 +194,7 @@ void AddedBodies::AskForFile()
 {
     const QString path = QFileDialog::getOpenFileName(
         window_, "Add bodies from an orbit file", QString(),
-        "Orbit files (*.txt *.dat *.DAT);;All files (*)");
+        "Orbit files (*.txt *.dat *.DAT *.csv *.CSV);;All files (*)");
     if (!path.isEmpty()) AddFile(path);
 }
 

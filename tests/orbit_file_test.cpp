@@ -183,6 +183,158 @@ TEST(OrbitFile, RejectsEachBadLineWithItsNumberAndReason)
     }
 }
 
+// JPL's small-body CSV export: rows of the Small-Body Database query as it
+// served them in November 2026, with its own field names as the header, in the
+// order asked for: (1) Ceres (a, ma and the epoch), 1P/Halley (q and tp), and
+// the ancient parabolic comet C/-146 P1 (no H, no slope, no size).
+const std::string kJplAsteroids =
+    "full_name,spkid,a,e,i,om,w,ma,epoch,H,G,diameter,albedo\n"
+    "\"     1 Ceres (A801 AA)\",20000001,2.765552595034094,.07969229514816586,10.58802780183462,"
+    "80.24862682043221,73.29421453021587,274.4193463761342,2461200.5,3.34,0.12,939.4,0.090\n";
+const std::string kJplComets =
+    "spkid,full_name,e,q,i,om,w,tp,epoch,M1,K1,diameter\n"
+    "1000036,\"    1P/Halley\",.9679359956953211,.5748638313743413,162.1905300439129,"
+    "59.09894720612437,112.2414314637764,2446469.973616146677,2439875.5,5.5,8.0,11.0\n"
+    "1000589,\"     C/-146 P1\",1.0,0.43,71,330,261,1667909.5,1667909.5,,,\n";
+
+// T of Ceres: epoch − M / n with n = k / a^1.5 (k = 0.9856076686°/day), 0.2143044506
+// °/day, as the database's own n for the row (0.21430445064843).
+TEST(OrbitFile, ReadsRowsOfJplsCsvExport)
+{
+    const double ceresA = 2.765552595034094;
+    const double ceresE = .07969229514816586;
+    const double ceresN = 0.9856076686 / std::pow(ceresA, 1.5);
+    const OrbitFile asteroids = ReadOrbitText(kJplAsteroids);
+    ASSERT_TRUE(asteroids.Refused.empty()) << asteroids.Refused;
+    ASSERT_EQ(asteroids.Bodies.size(), 1u);
+    EXPECT_EQ(asteroids.RejectedCount, 0);
+    const OrbitRecord& ceres = asteroids.Bodies[0];
+    EXPECT_EQ(ceres.Format, OrbitFormat::JplCsv);
+    EXPECT_EQ(ceres.Name, "1 Ceres (A801 AA)");
+    EXPECT_EQ(ceres.Line, 2);
+    EXPECT_DOUBLE_EQ(ceres.Elements.PerihelionDistance, ceresA * (1 - ceresE));
+    EXPECT_EQ(ceres.Elements.Eccentricity, ceresE);
+    EXPECT_EQ(ceres.Elements.InclinationDeg, 10.58802780183462);
+    EXPECT_EQ(ceres.Elements.NodeDeg, 80.24862682043221);
+    EXPECT_EQ(ceres.Elements.PerihelionArgDeg, 73.29421453021587);
+    EXPECT_NEAR(ceres.Elements.PerihelionJd, 2461200.5 - 274.4193463761342 / ceresN, 1e-8);
+    EXPECT_NEAR(ceresN, 0.21430445064843, 1e-12);
+    EXPECT_EQ(ceres.EpochJd, 2461200.5);
+    EXPECT_EQ(ceres.AbsoluteMagnitude, 3.34);
+
+    const OrbitFile comets = ReadOrbitText(kJplComets);
+    ASSERT_EQ(comets.Bodies.size(), 2u);
+    const OrbitRecord& halley = comets.Bodies[0];
+    EXPECT_EQ(halley.Name, "1P/Halley");
+    EXPECT_EQ(halley.Elements.PerihelionDistance, .5748638313743413);
+    EXPECT_EQ(halley.Elements.Eccentricity, .9679359956953211);
+    EXPECT_EQ(halley.Elements.InclinationDeg, 162.1905300439129);
+    EXPECT_EQ(halley.Elements.NodeDeg, 59.09894720612437);
+    EXPECT_EQ(halley.Elements.PerihelionArgDeg, 112.2414314637764);
+    EXPECT_EQ(halley.Elements.PerihelionJd, 2446469.973616146677);
+    EXPECT_EQ(halley.EpochJd, 2439875.5);
+    // Elements osculating in 1968 put the two-body perihelion on 1986 Feb 8.47,
+    // a day before the MPC's line that osculates at the perihelion itself.
+    EXPECT_NEAR(halley.Elements.PerihelionJd, 2446470.5 + 9.4589 - 9, 1.5);
+    EXPECT_EQ(comets.Bodies[1].Name, "C/-146 P1");
+    EXPECT_EQ(comets.Bodies[1].Elements.Eccentricity, 1.0);
+    EXPECT_EQ(comets.Bodies[1].Line, 3);
+
+    // The same row by pdes and name, the epoch as a modified Julian date, the
+    // columns in another order, unquoted, CRLF line ends.
+    const OrbitFile byParts = ReadOrbitText(
+        "pdes,name,epoch_mjd,w,om,i,e,a,ma\r\n"
+        "1,Ceres,61200,73.29421453021587,80.24862682043221,10.58802780183462,.07969229514816586,"
+        "2.765552595034094,274.4193463761342\r\n");
+    ASSERT_EQ(byParts.Bodies.size(), 1u) << byParts.Refused;
+    EXPECT_EQ(byParts.Bodies[0].Name, "1 Ceres");
+    EXPECT_EQ(byParts.Bodies[0].Elements, ceres.Elements);
+    EXPECT_EQ(byParts.Bodies[0].EpochJd, ceres.EpochJd);
+
+    // A comet or an asteroid by its designation.
+    AddedBody body;
+    std::string why;
+    ASSERT_TRUE(AddedBodyOf(halley, "sbdb.csv", body, why));
+    EXPECT_EQ(body.Name, "Comet 1P/Halley");
+    ASSERT_TRUE(AddedBodyOf(ceres, "sbdb.csv", body, why));
+    EXPECT_EQ(body.Name, "Asteroid 1 Ceres (A801 AA)");
+    const struct {
+        const char* Designation;
+        bool Comet;
+    } designations[] = {
+        {"1P/Halley", true},  {"C/2020 F3 (NEOWISE)", true}, {"P/2023 M1 (PANSTARRS)", true},
+        {"D/1993 F2-A", true}, {"1I/'Oumuamua", true},       {"A/2017 U1", false},
+        {"1 Ceres (A801 AA)", false}, {"2001 FR85", false},  {"P", false},
+    };
+    for (const auto& d : designations)
+        EXPECT_EQ(IsCometDesignation(d.Designation), d.Comet) << d.Designation;
+}
+
+TEST(OrbitFile, RejectsEachBadCsvRowWithItsNumberAndReason)
+{
+    const std::string header = "full_name,epoch,e,q,a,i,om,w,tp,ma\n";
+    const std::string good = "\"433 Eros (A898 PA)\",2461200.5,.2228,,1.458,10.83,304.3,178.9,,310.5";
+    const RejectCase cases[] = {
+        {"e not a number", "X,2461200.5,.2x,,1.458,10.83,304.3,178.9,,310.5",
+         "the eccentricity (column e) is not a number: '.2x'"},
+        {"no e", "X,2461200.5,,,1.458,10.83,304.3,178.9,,310.5", "no value for the eccentricity"},
+        {"e above 100", "X,2461200.5,101,1,,10.83,304.3,178.9,2461200.5,", "e = 101 is outside"},
+        {"neither q nor a", "X,2461200.5,.2,,,10.83,304.3,178.9,,310.5",
+         "no value for the semi-major axis (column a)"},
+        {"a negative, e below 1", "X,2461200.5,.2,,-1.5,10.83,304.3,178.9,,310.5",
+         "q = -1.2 AU is outside (0, 1e+06] (from a and e)"},
+        {"parabolic by a", "X,2461200.5,1,,1.5,10.83,304.3,178.9,2461200.5,",
+         "a parabolic orbit (e = 1) needs q"},
+        {"i of 200", "X,2461200.5,.2,,1.458,200,304.3,178.9,,310.5",
+         "inclination = 200° is outside"},
+        {"Ω negative", "X,2461200.5,.2,,1.458,10.83,-4,178.9,,310.5",
+         "longitude of the node = -4° is outside"},
+        {"tp negative", "X,,1.2,0.3,,10.83,304.3,178.9,-5,",
+         "bad time of perihelion: Julian date -5 is outside 0 to 1e+08"},
+        {"epoch not a number", "X,J2026,.2,,1.458,10.83,304.3,178.9,,310.5",
+         "the epoch (column epoch) is not a number: 'J2026'"},
+        {"ma of an open orbit", "X,2461200.5,1.2,0.3,,10.83,304.3,178.9,,10",
+         "a mean anomaly (column ma) with e >= 1"},
+        {"ma without an epoch", "X,,.2,,1.458,10.83,304.3,178.9,,310.5",
+         "a mean anomaly (column ma) without an epoch (column epoch)"},
+        {"neither tp nor ma", "X,2461200.5,.2,,1.458,10.83,304.3,178.9,,",
+         "no time of perihelion (column tp) and no mean anomaly (column ma)"},
+        {"no name", "\"  \",2461200.5,.2,,1.458,10.83,304.3,178.9,,310.5",
+         "no designation and no name"},
+        {"a field short", "X,2461200.5,.2,,1.458,10.83,304.3,178.9,310.5",
+         "9 fields where the CSV header has 10"},
+        {"a quote left open", "\"X,2461200.5,.2,,1.458,10.83,304.3,178.9,,310.5",
+         "a quoted field is not closed"},
+    };
+    std::string text = header + good + "\n";
+    for (const RejectCase& c : cases) text += c.Line + "\n" + good + "\n";
+    const OrbitFile file = ReadOrbitText(text);
+    ASSERT_TRUE(file.Refused.empty()) << file.Refused;
+    EXPECT_EQ(file.Bodies.size(), 1 + std::size(cases));
+    ASSERT_EQ(file.Rejected.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].What);
+        EXPECT_EQ(file.Rejected[k].Line, static_cast<std::int64_t>(3 + 2 * k));
+        EXPECT_NE(file.Rejected[k].Reason.find(cases[k].Reason), std::string::npos)
+            << file.Rejected[k].Reason;
+    }
+    // A quoted name may hold commas and quotes.
+    const OrbitFile quoted =
+        ReadOrbitText(header + "\"Comet \"\"A, B\"\"\",2461200.5,.2,,1.458,10.83,304.3,178.9,,310.5");
+    ASSERT_EQ(quoted.Bodies.size(), 1u);
+    EXPECT_EQ(quoted.Bodies[0].Name, "Comet \"A, B\"");
+
+    // A header without a column that orbits need refuses the file, naming it.
+    const OrbitFile missing = ReadOrbitText("full_name,e,i,om,w,epoch\nX,.2,10,20,30,2461200.5\n");
+    EXPECT_EQ(missing.Refused,
+              "a CSV file without the columns of orbits that JPL's small-body export gives: it "
+              "has no q or a, tp or ma");
+    EXPECT_TRUE(missing.Bodies.empty());
+    // Other CSV files are no orbit files.
+    EXPECT_NE(ReadOrbitText("name,size\nBen,3\n").Refused.find("not an orbit file"),
+              std::string::npos);
+}
+
 TEST(OrbitFile, RefusesWhatIsNoOrbitFileWithOneMessage)
 {
     std::string binary;
