@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,8 @@ public:
     explicit BodyListModel(const std::vector<OrbitRecord>& bodies, QObject* parent)
         : QAbstractListModel(parent), bodies_(bodies)
     {
+        // Room for every row once: a filter never moves the list again.
+        shown_.reserve(bodies_.size());
         SetFilter({});
     }
     int rowCount(const QModelIndex& parent) const override
@@ -57,8 +61,13 @@ public:
         for (const char c : text) needle += Lower(c);
         beginResetModel();
         shown_.clear();
-        for (std::size_t k = 0; k < bodies_.size(); ++k) {
-            if (Holds(bodies_[k].Name, needle)) shown_.push_back(k);
+        if (needle.empty()) {
+            shown_.resize(bodies_.size());
+            std::iota(shown_.begin(), shown_.end(), std::size_t{0});
+        } else {
+            for (std::size_t k = 0; k < bodies_.size(); ++k) {
+                if (Holds(bodies_[k].Name, needle)) shown_.push_back(k);
+            }
         }
         endResetModel();
     }
@@ -139,17 +148,29 @@ void BodyChooser::SelectRows(const std::vector<int>& rows)
 
 std::vector<std::size_t> BodyChooser::Chosen() const
 {
+    // The selection's ranges of rows, not an index per row: a selection of all
+    // of a million rows is a single range. The rows are in file order, so the
+    // first kMaximumChosen rows are the first bodies of the file chosen.
+    std::vector<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& range : List->selectionModel()->selection())
+        ranges.emplace_back(range.top(), range.bottom());
+    std::sort(ranges.begin(), ranges.end());
     std::vector<std::size_t> chosen;
-    for (const QModelIndex& index : List->selectionModel()->selectedIndexes())
-        chosen.push_back(model_->Shown()[static_cast<std::size_t>(index.row())]);
-    std::sort(chosen.begin(), chosen.end());
-    if (chosen.size() > static_cast<std::size_t>(kMaximumChosen)) chosen.resize(kMaximumChosen);
+    const auto most = static_cast<std::size_t>(kMaximumChosen);
+    int next = 0;  // the first row not taken yet (ranges may touch)
+    for (const auto& [top, bottom] : ranges) {
+        for (int row = std::max(top, next); row <= bottom && chosen.size() < most; ++row)
+            chosen.push_back(model_->Shown()[static_cast<std::size_t>(row)]);
+        next = std::max(next, bottom + 1);
+    }
     return chosen;
 }
 
 void BodyChooser::UpdateCount()
 {
-    const qsizetype selected = List->selectionModel()->selectedIndexes().size();
+    qsizetype selected = 0;
+    for (const QItemSelectionRange& range : List->selectionModel()->selection())
+        selected += range.height();
     QString text = QString("%1 of %2 bodies shown, %3 chosen")
                        .arg(model_->Shown().size())
                        .arg(model_->Total())

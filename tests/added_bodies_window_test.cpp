@@ -3,6 +3,8 @@
 // saved file: kept across windows, merged when two windows add at once, and a
 // damaged one reported once while the window starts with its 36 bodies.
 #include <QFile>
+#include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -191,6 +193,17 @@ TEST_F(AddedBodiesWindow, ALargeFileGoesThroughTheChooser)
     ASSERT_EQ(chooser.Shown().size(), 11u);
     chooser.SelectRows({0, 3});
     EXPECT_EQ(chooser.Chosen(), (std::vector<std::size_t>{423, 4241}));
+
+    // Everything chosen: the first 200 of the file are added, and the count says so.
+    chooser.SetFilter("");
+    ASSERT_EQ(chooser.Shown().size(), 5000u);
+    chooser.List->selectAll();
+    const std::vector<std::size_t> chosen = chooser.Chosen();
+    ASSERT_EQ(chosen.size(), static_cast<std::size_t>(BodyChooser::kMaximumChosen));
+    EXPECT_EQ(chosen.front(), 0u);
+    EXPECT_EQ(chosen.back(), 199u);
+    EXPECT_EQ(chooser.Count->text(),
+              "5000 of 5000 bodies shown, 5000 chosen (the first 200 are added)");
 }
 
 TEST_F(AddedBodiesWindow, ADamagedSavedFileIsReportedOnceAndTheWindowStarts)
