@@ -46,3 +46,27 @@ BodyState StateOfElements(const OrbitalElements& elements, double jd);
 std::vector<BodyState> IntegrateSmallBody(const BodyState& start,
                                           const NonGravitational& nonGrav, double fromJd,
                                           double toJd, double stepDays);
+
+// The years of libnova's theory of Pluto (Meeus, Astronomical Algorithms, ch. 37:
+// Chapront and Francou's series fitted to a JPL integration).
+constexpr int kPlutoTheoryFromYear = 1885;
+constexpr int kPlutoTheoryToYear = 2099;
+
+// libnova's heliocentric place of Pluto (ecliptic and equinox of J2000.0), AU.
+EclipticVector LibnovasPluto(double jd);
+
+// The state at guess.Jd whose integration (the Sun and the planets) keeps
+// nearest to libnova's Pluto over fromJd to toJd, every 50 days, in the least-
+// squares sense: four Gauss-Newton steps from guess, with numerical derivatives.
+//
+// Given:  guess           the first state (its Jd is kept)
+//         fromJd, toJd    the dates fitted, within the theory's years
+// Returned: largestMissAu the largest distance of the fitted integration from
+//                         the theory in any coordinate on those dates (may be null)
+// Notes:
+//  1. Pluto's published elements are those of Pluto's own centre, whose velocity
+//     carries its 6.4-day motion about the Pluto-Charon barycentre (1.4e-5 AU/day);
+//     the chart follows the barycentre, which the theory gives.
+//  2. About 35 integrations: some 15 CPU seconds for the theory's 215 years.
+BodyState FitToLibnovasPluto(const BodyState& guess, double fromJd, double toJd,
+                             double* largestMissAu = nullptr);
