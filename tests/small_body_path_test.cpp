@@ -102,6 +102,18 @@ TEST(SmallBodyPaths, PerihelionPassagesAsPublished)
         // VdS comet section (fg-kometen.vdsastro.de, 67P 2021/22): perihelion
         // 2 November 2021 at 1.21 AU.
         {"Comet Churyumov", Jd(2021, 11, 2.5), 0.5, 1.21, 5e-3, "VdS comet section, 2021"},
+        // IMCCE, note 0013 (21P; P. Rocher), a solution of its own with A1, A2
+        // and A3 fitted to 2004-2012: its previous passage and its prediction
+        // for the next; the sky model follows JPL K182/13 (gravity only).
+        {"Comet Giacobini-Zinner", Jd(2005, 7, 2.75989), 5e-6, 1.0379167, 5e-8,
+         "IMCCE note 0013, 2005"},
+        {"Comet Giacobini-Zinner", Jd(2018, 9, 10.95559), 5e-6, 1.0127516, 5e-8,
+         "IMCCE note 0013, 2018"},
+        // Wikipedia, 10P/Tempel (after the Minor Planet Center and JPL Horizons):
+        // perihelion 14 November 2015, q 1.4176 AU (osculating 2015 Dec 4); and,
+        // in 2025, the next on 2 August 2026, q 1.417 AU (osculating 2025 May 5).
+        {"Comet Tempel 2", Jd(2015, 11, 14.5), 0.5, 1.4176, 5e-5, "Wikipedia 10P, 2015"},
+        {"Comet Tempel 2", Jd(2026, 8, 2.5), 0.5, 1.417, 5e-4, "Wikipedia 10P, 2026"},
         // BBC News Online, 10 February 1999 ("Pluto passes Neptune"): "Pluto
         // reached its closest point to the Sun on 5 September, 1989, when it was
         // 4.4 billion km from it".
