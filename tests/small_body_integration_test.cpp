@@ -85,13 +85,14 @@ TEST(SmallBodyIntegration, PlutosPerihelionOf1989)
 {
     const SmallBodyEntry* pluto = SmallBodyOf("Dwarfplanet Pluto");
     ASSERT_NE(pluto, nullptr);
-    const BodyState start =
-        FitToLibnovasPluto(StateOfElements(pluto->Elements, pluto->EpochJd),
-                           JulianDay(kPlutoTheoryFromYear, 1, 1), JulianDay(kPlutoTheoryToYear, 12, 31));
+    const BodyState start = FitToLibnovasPluto(StateOfElements(pluto->Elements, pluto->EpochJd),
+                                               JulianDay(kPlutoTheoryFromYear, 1, 1),
+                                               JulianDay(kPlutoTheoryToYear, 12, 31));
     const double published = JulianDay(1989, 9, 5) + 0.5;  // the day's middle, 0h is .0
     double bestJd = 0;
     double bestAu = 1e9;
-    for (const BodyState& s : IntegrateSmallBody(start, {}, published - 400, published + 400, 0.25)) {
+    for (const BodyState& s :
+         IntegrateSmallBody(start, {}, published - 400, published + 400, 0.25)) {
         const double r = std::hypot(std::hypot(s.R.X, s.R.Y), s.R.Z);
         if (r < bestAu) {
             bestAu = r;

@@ -245,9 +245,13 @@ BodyState FitToLibnovasPluto(const BodyState& guess, double fromJd, double toJd,
         double m[kUnknowns][kUnknowns + 1] = {};
         for (int a = 0; a < kUnknowns; ++a) {
             for (int b = 0; b < kUnknowns; ++b) {
-                for (std::size_t i = 0; i < misses.size(); ++i) m[a][b] += jacobian[a][i] * jacobian[b][i];
+                for (std::size_t i = 0; i < misses.size(); ++i) {
+                    m[a][b] += jacobian[a][i] * jacobian[b][i];
+                }
             }
-            for (std::size_t i = 0; i < misses.size(); ++i) m[a][kUnknowns] -= jacobian[a][i] * misses[i];
+            for (std::size_t i = 0; i < misses.size(); ++i) {
+                m[a][kUnknowns] -= jacobian[a][i] * misses[i];
+            }
         }
         for (int p = 0; p < kUnknowns; ++p) {
             for (int q = p + 1; q < kUnknowns; ++q) {
