@@ -27,11 +27,11 @@
 // state at the elements' epoch fitted by least squares (Gauss-Newton, from the
 // elements' own state) to libnova's theory of Pluto (Meeus, ch. 37: Chapront and
 // Francou's series fitted to a JPL integration, made for kPlutoTheoryFromYear to
-// kPlutoTheoryToYear; FitToLibnovasPluto). Its error
-// estimate is the larger of its distance from that theory (within those years)
-// and its distance from a second integration, from a state fitted over the later
-// years only (kPlutoShortFitFromYear on), which measures how far the data
-// carries it beyond them; never smaller going away from the theory's years.
+// kPlutoTheoryToYear; FitToLibnovasPluto). Its error estimate is the larger of
+// its distance from that theory (within those years) and its distance from a
+// second integration, from a state fitted over the later years only
+// (kPlutoShortFitFromYear on), which measures how far the data carries it
+// beyond them; never smaller going away from the theory's years.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,7 +63,6 @@ constexpr int kSegmentDays[] = {1024, 512, 256, 128, 64, 32, 16, 8};
 constexpr double kLongestOrbitGapDays = 7305;
 // Pluto's second start is fitted to libnova's theory from this year on.
 constexpr int kPlutoShortFitFromYear = 1950;
-
 
 const char* const kBodies[] = {
     "Dwarfplanet Ceres",       "Dwarfplanet Pluto",     "Dwarfplanet Sedna",

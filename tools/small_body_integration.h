@@ -1,8 +1,9 @@
 #pragma once
 // Perturbed motion of a small body about the Sun: the Sun, the eight planets
 // (positions from the sky model's own planet theory) and the comet's published
-// non-gravitational acceleration, integrated by Boost.Odeint's Bulirsch-Stoer
-// stepper with dense output (the grid's dates are interpolated, not stepped to). Used by the tool that writes the program's table
+// non-gravitational acceleration, integrated by Boost.Odeint's Dormand-Prince
+// 5(4) stepper with dense output (the grid's dates are interpolated, not stepped
+// to). Used by the tool that writes the program's table
 // of small-body paths and by the tests that hold that table to a fresh integration.
 #include <vector>
 
@@ -38,7 +39,7 @@ BodyState StateOfElements(const OrbitalElements& elements, double jd);
 //     of a heliocentric frame; the non-gravitational terms as NonGravitational
 //     says, the delayed distance r(t − DT) taken from the osculating orbit of the
 //     moment.
-//  2. Absolute and relative tolerance 1e-13 per step (AU, AU/day); the result
+//  2. Absolute and relative tolerance 1e-12 per step (AU, AU/day); the result
 //     holds to about 1e-8 AU over a century for the catalogue's bodies (measured
 //     by halving the tolerance).
 //  3. The planets are needed at every date, so the grid must lie within
