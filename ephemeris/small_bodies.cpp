@@ -41,7 +41,10 @@ constexpr SmallBodyEntry kTable[] = {
     {"Dwarfplanet Eris", "136199 Eris", false, {}, 0, kNotYetSourced},
     {"Dwarfplanet Haumea", "136108 Haumea", false, {}, 0, kNotYetSourced},
     // Heliocentric elements of a body this far out swing with the Sun's own
-    // motion about the barycentre, so they hold best near their epoch.
+    // motion about the barycentre, so they hold best near their epoch. They are
+    // of Pluto's own centre, whose velocity carries its 6.4-day motion about the
+    // Pluto-Charon barycentre: its path starts from a state of the barycentre
+    // fitted to libnova's theory of Pluto (tools/integrate_small_bodies.cpp).
     {"Dwarfplanet Pluto", "134340 Pluto", true,
      {29.50229731448114, 0.2479750960904014, 17.33434183305855, 110.1908708982876,
       112.1892886119843, 2447571.800166774075},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -290,100 +291,87 @@ TEST(SkyPlanets, OutsideTheirYearsAreNotAvailable)
 
 // ---------------------------------------------------------------- small bodies
 
-// The first three tests hold the table of published elements (ElementsPlace),
+// The first test holds the table of published elements (ElementsPlace),
 // from which the sky model integrates each body (tests/small_body_*_test.cpp).
 
-// Published heliocentric places from the JPL Horizons record of each body's
-// elements (the solution cited in ephemeris/small_bodies.cpp): at the time of
-// perihelion TP the body is at distance QR, in the direction the record prints
-// as L (ecliptic longitude of perihelion, J2000.0) and B (latitude). The record
-// prints them to 1e-7° and QR to 1e-15 AU, and TP is the elements' own time, so
-// the tolerance is the printing's.
-TEST(SkySmallBodies, AtPerihelionAsJplPublishes)
+// The table of published elements against its sources, one row per printed
+// figure, the tolerance each source's printing leaves:
+//  - a JPL Horizons record (the solution cited in ephemeris/small_bodies.cpp):
+//    at the time of perihelion TP the body is at distance QR, in the direction
+//    the record prints as L (ecliptic longitude of perihelion, J2000.0) and B
+//    (latitude), printed to 1e-7° and QR to 1e-15 AU; TP is the elements' own
+//    time, so the tolerance is the printing's;
+//  - JPL's table of comet elements (ELEMENTS.COMET): at the time of perihelion
+//    it prints as a calendar date (TDB, turned into a Julian date by ERFA's
+//    eraCal2jd, not by the program) the comet is at the printed q; near
+//    perihelion the distance changes with the square of the time, so the 1e-5
+//    day of the printing leaves only the rounding of the sum;
+//  - a line of the Minor Planet Center's orbit file, which gives the mean
+//    anomaly M at the epoch, the daily motion n and a instead of q and T: at
+//    epoch + t the distance is a (1 − e cos E), E from Kepler's equation for
+//    M + n t, solved by libnova. The table's motion comes from a by Gauss's
+//    constant and differs from the printed n by up to 6e-8 of itself, at most
+//    2e-7 AU in the distance over 100 days; a time of perihelion on the wrong
+//    side of the epoch would be off by a good part of an AU.
+TEST(SkySmallBodies, ElementsAsTheirSourcesPrintThem)
 {
-    struct Row {
-        const char* name;
-        double tpJd, lDeg, bDeg, qAu;
-    };
-    const Row rows[] = {
-        // JPL#74, 2024-Apr-16: TP 1986-Feb-08.198, L 305.8576622, B 16.4442985.
-        {"Comet Halley", 2446469.6983372075, 305.8576622, 16.4442985, 0.575157544193894},
-        // JPL#48, 2021-Apr-13: TP 2018-May-01.679, L 153.8445988, B 10.1666388.
-        {"Dwarfplanet Ceres", 2458240.1791309435, 153.8445988, 10.1666388, 2.556401146697176},
-        // JPL#67, 2024-Dec-12: TP 2018-Jul-21.226, L 128.7190393, B -25.9536438.
-        {"Asteroid Pallas", 2458320.726491679, 128.7190393, -25.9536438, 2.133412766192127},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const SkyPosition got = ElementsPlace(row.name, row.tpJd);
-        ASSERT_TRUE(got.Available) << got.Why;
-        EXPECT_NEAR(got.LongitudeDeg, row.lDeg, 1e-6);
-        EXPECT_NEAR(got.LatitudeDeg, row.bDeg, 1e-6);
-        EXPECT_NEAR(got.DistanceAu, row.qAu, 1e-12);
-    }
-}
-
-// Comets from JPL's table of comet elements (ELEMENTS.COMET; solution and epoch
-// cited in ephemeris/small_bodies.cpp): at the time of perihelion the table
-// prints as a calendar date (TDB, here turned into a Julian date by ERFA's
-// eraCal2jd, not by the program) the comet is at the printed q. Near
-// perihelion the distance changes with the square of the time, so the 1e-5
-// day of the printing leaves only the rounding of the sum.
-TEST(SkySmallBodies, CometsAtThePerihelionJplPrints)
-{
-    struct Row {
-        const char* name;
-        int year, month;
-        double day, qAu;
-    };
-    const Row rows[] = {
-        {"Comet Biela", 1832, 11, 26.61520, 0.87907300},               // IAUCAT03
-        {"Comet Herschel-Rigollet", 1939, 8, 9.46400, 0.74849000},     // SAO/1939
-        {"Comet Kohoutek", 1994, 6, 29.89848, 1.78465694},             // JPL J873/16
-        {"Comet Schwassmann-Wachmann", 2004, 7, 21.53248, 5.72443970},  // JPL K192/23
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+    constexpr double kNotPrinted = std::numeric_limits<double>::quiet_NaN();
+    // The Julian date of a calendar date with a fraction of a day, by ERFA.
+    auto jd = [](int year, int month, double day) {
         double mjd0 = 0;
         double mjd = 0;
-        ASSERT_EQ(eraCal2jd(row.year, row.month, 1, &mjd0, &mjd), 0);
-        const SkyPosition got = ElementsPlace(row.name, mjd0 + mjd + row.day - 1);
-        ASSERT_TRUE(got.Available) << got.Why;
-        EXPECT_NEAR(got.DistanceAu, row.qAu, 1e-9);
-    }
-}
-
-// Minor planets from lines of the Minor Planet Center's orbit file, which give
-// the mean anomaly M at the epoch, the daily motion n and a instead of q and T.
-// At epoch + t the distance is a (1 − e cos E), E from Kepler's equation for
-// M + n t, solved by libnova. The table's motion comes from a by Gauss's
-// constant and differs from the printed n by up to 6e-8 of itself, at most 2e-7
-// AU in the distance over these 100 days; a time of perihelion on the wrong
-// side of the epoch would be off by a good part of an AU.
-TEST(SkySmallBodies, MinorPlanetsMoveAsTheirOrbitLinesSay)
-{
+        EXPECT_EQ(eraCal2jd(year, month, 1, &mjd0, &mjd), 0);
+        return mjd0 + mjd + day - 1;
+    };
+    // An orbit line's distance t days after its epoch.
+    auto lineDistance = [](double mDeg, double nDegPerDay, double aAu, double e, double t) {
+        return ln_get_ell_radius_vector(aAu, e, ln_solve_kepler(e, mDeg + nDegPerDay * t));
+    };
     struct Row {
         const char* name;
-        int year, month, day;  // the line's epoch, 0h TT
-        double mDeg, nDegPerDay, aAu, e;
+        double jd;
+        double distanceAu;
+        double toleranceAu;
+        double lDeg;  // kNotPrinted where the source gives no direction
+        double bDeg;
+        const char* source;
     };
     const Row rows[] = {
-        // MPCORB K243V, MPEC 2024-DA5.
-        {"Asteroid Vesta", 2024, 3, 31, 223.65556, 0.27168892, 2.3609571, 0.0898971},
-        // MPCORB K25BL, MPO 950970.
-        {"Asteroid Icarus", 2025, 11, 21, 153.07893, 0.88054806, 1.0780378, 0.8270057},
+        {"Comet Halley", 2446469.6983372075, 0.575157544193894, 1e-12, 305.8576622, 16.4442985,
+         "JPL#74, 2024-Apr-16: TP 1986-Feb-08.198"},
+        {"Dwarfplanet Ceres", 2458240.1791309435, 2.556401146697176, 1e-12, 153.8445988,
+         10.1666388, "JPL#48, 2021-Apr-13: TP 2018-May-01.679"},
+        {"Asteroid Pallas", 2458320.726491679, 2.133412766192127, 1e-12, 128.7190393, -25.9536438,
+         "JPL#67, 2024-Dec-12: TP 2018-Jul-21.226"},
+        {"Comet Biela", jd(1832, 11, 26.61520), 0.87907300, 1e-9, kNotPrinted, kNotPrinted,
+         "ELEMENTS.COMET, IAUCAT03"},
+        {"Comet Herschel-Rigollet", jd(1939, 8, 9.46400), 0.74849000, 1e-9, kNotPrinted,
+         kNotPrinted, "ELEMENTS.COMET, SAO/1939"},
+        {"Comet Kohoutek", jd(1994, 6, 29.89848), 1.78465694, 1e-9, kNotPrinted, kNotPrinted,
+         "ELEMENTS.COMET, JPL J873/16"},
+        {"Comet Schwassmann-Wachmann", jd(2004, 7, 21.53248), 5.72443970, 1e-9, kNotPrinted,
+         kNotPrinted, "ELEMENTS.COMET, JPL K192/23"},
+        {"Asteroid Vesta", jd(2024, 3, 31),
+         lineDistance(223.65556, 0.27168892, 2.3609571, 0.0898971, 0), 1e-6, kNotPrinted,
+         kNotPrinted, "MPCORB K243V, MPEC 2024-DA5, at the epoch"},
+        {"Asteroid Vesta", jd(2024, 3, 31) + 100,
+         lineDistance(223.65556, 0.27168892, 2.3609571, 0.0898971, 100), 1e-6, kNotPrinted,
+         kNotPrinted, "MPCORB K243V, MPEC 2024-DA5, 100 days on"},
+        {"Asteroid Icarus", jd(2025, 11, 21),
+         lineDistance(153.07893, 0.88054806, 1.0780378, 0.8270057, 0), 1e-6, kNotPrinted,
+         kNotPrinted, "MPCORB K25BL, MPO 950970, at the epoch"},
+        {"Asteroid Icarus", jd(2025, 11, 21) + 100,
+         lineDistance(153.07893, 0.88054806, 1.0780378, 0.8270057, 100), 1e-6, kNotPrinted,
+         kNotPrinted, "MPCORB K25BL, MPO 950970, 100 days on"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        double mjd0 = 0;
-        double mjd = 0;
-        ASSERT_EQ(eraCal2jd(row.year, row.month, row.day, &mjd0, &mjd), 0);
-        for (const double t : {0.0, 100.0}) {
-            const SkyPosition got = ElementsPlace(row.name, mjd0 + mjd + t);
-            ASSERT_TRUE(got.Available) << got.Why;
-            const double eccentric = ln_solve_kepler(row.e, row.mDeg + row.nDegPerDay * t);
-            EXPECT_NEAR(got.DistanceAu, ln_get_ell_radius_vector(row.aAu, row.e, eccentric), 1e-6)
-                << "t = " << t << " days";
+        SCOPED_TRACE(std::string(row.name) + ", " + row.source);
+        const SkyPosition got = ElementsPlace(row.name, row.jd);
+        ASSERT_TRUE(got.Available) << got.Why;
+        EXPECT_NEAR(got.DistanceAu, row.distanceAu, row.toleranceAu);
+        if (!std::isnan(row.lDeg)) {
+            EXPECT_NEAR(got.LongitudeDeg, row.lDeg, 1e-6);
+            EXPECT_NEAR(got.LatitudeDeg, row.bDeg, 1e-6);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/calendar.h"
 #include "ephemeris/sky.h"
@@ -21,7 +22,9 @@ constexpr double kToleranceAu = 1.2e-4;
 
 // Comets with and without non-gravitational forces, an asteroid and Pluto, each
 // integrated afresh from its published elements over a stretch from their epoch,
-// every 10 days.
+// every 10 days (Pluto from the state fitted to libnova's theory of Pluto, as the
+// tool does: its elements are of Pluto's centre, not of the Pluto-Charon
+// barycentre).
 TEST(SmallBodyIntegration, TheTableFollowsAFreshIntegration)
 {
     struct Row {
@@ -39,8 +42,13 @@ TEST(SmallBodyIntegration, TheTableFollowsAFreshIntegration)
         const double end = body->EpochJd + row.years * 365.25;
         const double from = std::fmin(body->EpochJd, end);
         const double to = std::fmax(body->EpochJd, end);
-        const std::vector<BodyState> fresh = IntegrateSmallBody(
-            StateOfElements(body->Elements, body->EpochJd), body->NonGrav, from, to, 10);
+        BodyState start = StateOfElements(body->Elements, body->EpochJd);
+        if (std::string(row.name) == "Dwarfplanet Pluto") {
+            start = FitToLibnovasPluto(start, JulianDay(kPlutoTheoryFromYear, 1, 1),
+                                       JulianDay(kPlutoTheoryToYear, 12, 31));
+        }
+        const std::vector<BodyState> fresh =
+            IntegrateSmallBody(start, body->NonGrav, from, to, 10);
         ASSERT_FALSE(fresh.empty());
         double worst = 0;
         for (const BodyState& s : fresh) {
@@ -67,4 +75,31 @@ TEST(SmallBodyIntegration, NonGravitationalForcesMoveEncke)
     EXPECT_GT(std::hypot(std::hypot(with.R.X - without.R.X, with.R.Y - without.R.Y),
                          with.R.Z - without.R.Z),
               1e-3);
+}
+
+// Pluto's 1989 perihelion on its integration (the least distance from the Sun on
+// a grid of a quarter day): BBC News Online, 10 February 1999, "Pluto reached its
+// closest point to the Sun on 5 September, 1989, when it was 4.4 billion km from
+// it"; the goal is 2 days, and the distance as printed (0.05 billion km).
+TEST(SmallBodyIntegration, PlutosPerihelionOf1989)
+{
+    const SmallBodyEntry* pluto = SmallBodyOf("Dwarfplanet Pluto");
+    ASSERT_NE(pluto, nullptr);
+    const BodyState start = FitToLibnovasPluto(StateOfElements(pluto->Elements, pluto->EpochJd),
+                                               JulianDay(kPlutoTheoryFromYear, 1, 1),
+                                               JulianDay(kPlutoTheoryToYear, 12, 31));
+    const double published = JulianDay(1989, 9, 5) + 0.5;  // the day's middle, 0h is .0
+    double bestJd = 0;
+    double bestAu = 1e9;
+    for (const BodyState& s :
+         IntegrateSmallBody(start, {}, published - 400, published + 400, 0.25)) {
+        const double r = std::hypot(std::hypot(s.R.X, s.R.Y), s.R.Z);
+        if (r < bestAu) {
+            bestAu = r;
+            bestJd = s.Jd;
+        }
+    }
+    constexpr double kKmPerAu = 149597870.7;
+    EXPECT_LE(std::fabs(bestJd - published), 0.5 + 2) << bestJd;
+    EXPECT_NEAR(bestAu * kKmPerAu, 4.4e9, 0.05e9);
 }

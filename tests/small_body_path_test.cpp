@@ -17,6 +17,12 @@ namespace {
 
 constexpr double kGoalDays = 0.5;   // a passage's time, days
 constexpr double kGoalQAu = 0.001;  // its distance, AU
+// Pluto's goals: its 1989 perihelion within 2 days (its distance from the Sun
+// changes by 1e-6 AU in a month there) and its direction within 0.05°.
+constexpr double kPlutoGoalDays = 2;
+constexpr double kPlutoGoalDegrees = 0.05;
+constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
+constexpr double kKmPerAu = 149597870.7;
 
 double Distance(const std::string& name, double jd)
 {
@@ -96,10 +102,23 @@ TEST(SmallBodyPaths, PerihelionPassagesAsPublished)
         // VdS comet section (fg-kometen.vdsastro.de, 67P 2021/22): perihelion
         // 2 November 2021 at 1.21 AU.
         {"Comet Churyumov", Jd(2021, 11, 2.5), 0.5, 1.21, 5e-3, "VdS comet section, 2021"},
-        // BBC News, 10 February 1999, and the elements of the Horizons record:
-        // perihelion 5 September 1989 at 29.658 AU (its heliocentric distance
-        // changes by 1e-6 AU in a month there, so the time is loose: 2 days).
-        {"Dwarfplanet Pluto", Jd(1989, 9, 5.5), 0.5 + 1.5, 29.658, 5e-4, "BBC News 1999, 1989"},
+        // IMCCE, note 0013 (21P; P. Rocher), a solution of its own with A1, A2
+        // and A3 fitted to 2004-2012: its previous passage and its prediction
+        // for the next; the sky model follows JPL K182/13 (gravity only).
+        {"Comet Giacobini-Zinner", Jd(2005, 7, 2.75989), 5e-6, 1.0379167, 5e-8,
+         "IMCCE note 0013, 2005"},
+        {"Comet Giacobini-Zinner", Jd(2018, 9, 10.95559), 5e-6, 1.0127516, 5e-8,
+         "IMCCE note 0013, 2018"},
+        // Wikipedia, 10P/Tempel (after the Minor Planet Center and JPL Horizons):
+        // perihelion 14 November 2015, q 1.4176 AU (osculating 2015 Dec 4); and,
+        // in 2025, the next on 2 August 2026, q 1.417 AU (osculating 2025 May 5).
+        {"Comet Tempel 2", Jd(2015, 11, 14.5), 0.5, 1.4176, 5e-5, "Wikipedia 10P, 2015"},
+        {"Comet Tempel 2", Jd(2026, 8, 2.5), 0.5, 1.417, 5e-4, "Wikipedia 10P, 2026"},
+        // BBC News Online, 10 February 1999 ("Pluto passes Neptune"): "Pluto
+        // reached its closest point to the Sun on 5 September, 1989, when it was
+        // 4.4 billion km from it".
+        {"Dwarfplanet Pluto", Jd(1989, 9, 5.5), 0.5, 4.4e9 / kKmPerAu, 0.05e9 / kKmPerAu,
+         "BBC News Online 1999, 1989"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
@@ -114,7 +133,8 @@ TEST(SmallBodyPaths, PerihelionPassagesAsPublished)
         const double auPerDay = std::hypot(std::hypot(later.X - there.X, later.Y - there.Y),
                                            later.Z - there.Z);
         const bool withinGoal =
-            missDays <= row.printDays + kGoalDays && missQ <= row.printQAu + kGoalQAu;
+            missDays <= row.printDays + (pluto ? kPlutoGoalDays : kGoalDays) &&
+            missQ <= row.printQAu + kGoalQAu;
         // Pluto's distance changes by 1e-6 AU in a month at perihelion: a miss in
         // its time says little of its place, so only q counts for it.
         const double missAu =
@@ -123,6 +143,9 @@ TEST(SmallBodyPaths, PerihelionPassagesAsPublished)
         EXPECT_TRUE(withinGoal || missAu <= there.ErrorAu)
             << "T off by " << missDays << " d, q by " << missQ << " AU; error estimate "
             << there.ErrorAu << " AU";
+        // The table keeps to the integration within 1e-4 AU, which cannot time a
+        // perihelion whose distance changes by 1e-6 AU a month: Pluto's time is
+        // held on the integration itself (small_body_integration_test).
         if (!pluto) {
             EXPECT_TRUE(withinGoal) << "T off by " << missDays << " d, q by " << missQ << " AU";
         }
@@ -131,11 +154,11 @@ TEST(SmallBodyPaths, PerihelionPassagesAsPublished)
 
 // Pluto against libnova's own theory of Pluto (Meeus, Astronomical Algorithms,
 // ch. 37: Chapront and Francou's series, made for 1885 to 2099, heliocentric
-// ecliptic J2000.0), every 200 days over those years: where the sky model
-// places Pluto, its error estimate covers the distance between the two places
-// (the integration from the table's elements misses the theory by up to an AU
-// far from 2013; the goal of 0.05° holds only near 2013, so it is not asserted).
-TEST(SmallBodyPaths, PlutoErrorEstimateCoversLibnovasTheory)
+// ecliptic J2000.0), every 200 days over those years: the sky model places Pluto
+// within 0.05° of it, seen from the Sun and from the Earth, and its error
+// estimate covers the distance between the two places. (Pluto's integration
+// starts from a state fitted to this theory: tools/integrate_small_bodies.cpp.)
+TEST(SmallBodyPaths, PlutoKeepsToLibnovasTheory)
 {
     const double from = JulianDay(1885, 1, 1);
     const double to = JulianDay(2099, 12, 31);
@@ -154,10 +177,52 @@ TEST(SmallBodyPaths, PlutoErrorEstimateCoversLibnovasTheory)
         const double y = theirs.R * std::cos(b) * std::sin(l);
         const double z = theirs.R * std::sin(b);
         // The table's segments keep within 1e-4 AU of the integration it was
-        // measured on.
-        // (and the estimate is printed to 3 digits).
+        // measured on (and the estimate is printed to 3 digits).
         EXPECT_LE(std::hypot(std::hypot(pluto.X - x, pluto.Y - y), pluto.Z - z),
                   pluto.ErrorAu * 1.001 + 1e-4);
+        const SkyPosition earth = SkyPositionOf("Earth", jd);
+        ASSERT_TRUE(earth.Available);
+        double fromSun[2][3] = {{pluto.X, pluto.Y, pluto.Z}, {x, y, z}};
+        double fromEarth[2][3] = {{pluto.X - earth.X, pluto.Y - earth.Y, pluto.Z - earth.Z},
+                                        {x - earth.X, y - earth.Y, z - earth.Z}};
+        EXPECT_LE(eraSepp(fromSun[0], fromSun[1]) * kDegreesPerRadian, kPlutoGoalDegrees);
+        EXPECT_LE(eraSepp(fromEarth[0], fromEarth[1]) * kDegreesPerRadian, kPlutoGoalDegrees);
+    }
+}
+
+// Published dates when Pluto's distance from the Sun passed Neptune's: the sky
+// model's Pluto and Neptune cross within a day of each (a day is 1e-4 AU of
+// Pluto's distance from the Sun there, a hundredth of a pixel).
+TEST(SmallBodyPaths, PlutoPassesNeptunesDistanceAsPublished)
+{
+    struct Row {
+        double jd;  // published instant, UT (TT less a minute)
+        double printDays;
+        const char* source;
+    };
+    const Row rows[] = {
+        // Associated Press, 11 February 1999: "Pluto moved inside Neptune's orbit
+        // on Feb. 7, 1979" (and BBC News Online, 10 February 1999: "7 February,
+        // 1979").
+        {Jd(1979, 2, 7.5), 0.5, "AP 1999, 1979"},
+        // The same: "on course to cross back outside at 5:08 a.m. EST today"
+        // (11 February 1999, 10:08 UT), as NASA calculated.
+        {Jd(1999, 2, 11) + (10 + 8 / 60.0) / 24, 1 / 2880.0, "AP 1999, 1999"},
+    };
+    constexpr double kGoalCrossingDays = 1;
+    auto beyondNeptune = [](double jd) {
+        return Distance("Dwarfplanet Pluto", jd) - Distance("Neptune", jd);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        double a = row.jd - 30;
+        double b = row.jd + 30;
+        ASSERT_LT(beyondNeptune(a) * beyondNeptune(b), 0);
+        while (b - a > 1e-3) {
+            const double c = (a + b) / 2;
+            (beyondNeptune(a) * beyondNeptune(c) <= 0 ? b : a) = c;
+        }
+        EXPECT_LE(std::fabs((a + b) / 2 - row.jd), row.printDays + kGoalCrossingDays);
     }
 }
 

@@ -17,10 +17,21 @@
 //  - a comet without: A2 = kUnknownA2 in the standard model;
 //  - an asteroid or dwarf planet: its start velocity times 1 + kVelocityChange;
 // made never to shrink going away from the data the solution was fitted to (its
-// data arc, or its epoch when the source gives none). Pluto's estimate is at
-// least its distance from libnova's own theory of Pluto (Meeus, ch. 37, made
-// for kPlutoTheoryFromYear to kPlutoTheoryToYear), which its integration from
-// the elements of the table misses by up to an AU (see docs/accuracy.md).
+// data arc, or its epoch when the source gives none).
+//
+// Pluto is the exception. The published elements of its Horizons record are
+// those of Pluto's own centre, whose velocity carries its 6.4-day motion about
+// the Pluto-Charon barycentre (about 2,000 km at 0.024 km/s, 1.4e-5 AU/day: 0.45%
+// of its speed about the Sun), and integrated they miss the system's motion by
+// an AU within a century. So the integration of the barycentre starts from a
+// state at the elements' epoch fitted by least squares (Gauss-Newton, from the
+// elements' own state) to libnova's theory of Pluto (Meeus, ch. 37: Chapront and
+// Francou's series fitted to a JPL integration, made for kPlutoTheoryFromYear to
+// kPlutoTheoryToYear; FitToLibnovasPluto). Its error estimate is the larger of
+// its distance from that theory (within those years) and its distance from a
+// second integration, from a state fitted over the later years only
+// (kPlutoShortFitFromYear on), which measures how far the data carries it
+// beyond them; never smaller going away from the theory's years.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,8 +41,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <libnova/pluto.h>
 
 #include "core/calendar.h"
 #include "ephemeris/kepler_orbit.h"
@@ -52,20 +61,8 @@ constexpr double kVelocityChange = 1e-8;
 constexpr int kSegmentDays[] = {1024, 512, 256, 128, 64, 32, 16, 8};
 // Orbit days (the reference days of the drawn orbit) at least this often (days).
 constexpr double kLongestOrbitGapDays = 7305;
-
-constexpr int kPlutoTheoryFromYear = 1885;
-constexpr int kPlutoTheoryToYear = 2099;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
-
-// libnova's heliocentric place of Pluto (ecliptic and equinox of J2000.0).
-EclipticVector LibnovaPluto(double jd)
-{
-    ln_helio_posn p{};
-    ln_get_pluto_helio_coords(jd, &p);
-    const double l = p.L * kRadiansPerDegree;
-    const double b = p.B * kRadiansPerDegree;
-    return {p.R * std::cos(b) * std::cos(l), p.R * std::cos(b) * std::sin(l), p.R * std::sin(b)};
-}
+// Pluto's second start is fitted to libnova's theory from this year on.
+constexpr int kPlutoShortFitFromYear = 1950;
 
 const char* const kBodies[] = {
     "Dwarfplanet Ceres",       "Dwarfplanet Pluto",     "Dwarfplanet Sedna",
@@ -150,7 +147,7 @@ void SetErrors(std::vector<Segment>& segments, const std::vector<BodyState>& nom
         for (; k < nominal.size() && nominal[k].Jd <= end; ++k) {
             worst = std::max(worst, Distance(nominal[k].R, perturbed[k].R));
             if (pluto && nominal[k].Jd >= theoryFrom && nominal[k].Jd <= theoryTo) {
-                worst = std::max(worst, Distance(nominal[k].R, LibnovaPluto(nominal[k].Jd)));
+                worst = std::max(worst, Distance(nominal[k].R, LibnovasPluto(nominal[k].Jd)));
             }
         }
         segments[s].ErrorAu = kFloorAu + worst;
@@ -219,15 +216,32 @@ int main(int argc, char** argv)
             std::cerr << "no elements for " << name << "\n";
             return 1;
         }
-        const BodyState start = StateOfElements(body->Elements, body->EpochJd);
+        const bool pluto = std::string(name) == "Dwarfplanet Pluto";
+        const double theoryFrom = JulianDay(kPlutoTheoryFromYear, 1, 1);
+        const double theoryTo = JulianDay(kPlutoTheoryToYear, 12, 31);
+        BodyState start = StateOfElements(body->Elements, body->EpochJd);
+        if (pluto) {
+            double miss = 0;
+            start = FitToLibnovasPluto(start, theoryFrom, theoryTo, &miss);
+            std::cerr << "Pluto's state fitted to libnova's theory: largest miss " << miss
+                      << " AU\n";
+        }
         const std::vector<BodyState> nominal =
             IntegrateSmallBody(start, body->NonGrav, fromJd, toJd, kGridDays);
-        const std::vector<BodyState> perturbed = Perturbed(*body, start, fromJd, toJd);
+        const std::vector<BodyState> perturbed =
+            pluto ? IntegrateSmallBody(
+                        FitToLibnovasPluto(start, JulianDay(kPlutoShortFitFromYear, 1, 1), theoryTo),
+                        {}, fromJd, toJd, kGridDays)
+                  : Perturbed(*body, start, fromJd, toJd);
         std::vector<Segment> segments = Segments(nominal);
         const bool hasArc = body->DataFromJd != 0 || body->DataToJd != 0;
-        SetErrors(segments, nominal, perturbed, hasArc ? body->DataFromJd : body->EpochJd,
-                  hasArc ? body->DataToJd : body->EpochJd,
-                  std::string(name) == "Dwarfplanet Pluto");
+        double dataFrom = hasArc ? body->DataFromJd : body->EpochJd;
+        double dataTo = hasArc ? body->DataToJd : body->EpochJd;
+        if (pluto) {
+            dataFrom = theoryFrom;
+            dataTo = theoryTo;
+        }
+        SetErrors(segments, nominal, perturbed, dataFrom, dataTo, pluto);
         const std::vector<double> orbitDays = OrbitDays(nominal);
         total += segments.size();
         std::cerr << name << ": " << segments.size() << " segments, " << orbitDays.size()

@@ -1,10 +1,14 @@
 // Perturbed motion of a small body: the force model and Boost.Odeint.
 #include "tools/small_body_integration.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/numeric/odeint.hpp>
 #include <cmath>
 #include <cstddef>
+#include <vector>
+
+#include <libnova/pluto.h>
 
 #include "ephemeris/plan94_planets.h"
 
@@ -46,6 +50,11 @@ constexpr double kVelocityHalfStepDays = 1e-3;
 constexpr double kAbsoluteTolerance = 1e-12;
 constexpr double kRelativeTolerance = 1e-12;
 constexpr double kFirstStepDays = 0.5;
+
+// Pluto's fit: the step of its dates (days) and the Gauss-Newton iterations.
+constexpr double kPlutoFitStepDays = 50;
+constexpr int kPlutoFitIterations = 4;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
 
 double Length(double x, double y, double z)
 {
@@ -151,6 +160,18 @@ void IntegrateTo(const BodyState& start, const Forces& forces, const std::vector
                             });
 }
 
+// The misses of an integration from a start state from libnova's Pluto (x, y,
+// z of each date in turn), every kPlutoFitStepDays over fromJd to toJd.
+std::vector<double> PlutoMisses(const BodyState& start, double fromJd, double toJd)
+{
+    std::vector<double> misses;
+    for (const BodyState& s : IntegrateSmallBody(start, {}, fromJd, toJd, kPlutoFitStepDays)) {
+        const EclipticVector theirs = LibnovasPluto(s.Jd);
+        misses.insert(misses.end(), {s.R.X - theirs.X, s.R.Y - theirs.Y, s.R.Z - theirs.Z});
+    }
+    return misses;
+}
+
 }  // namespace
 
 BodyState StateOfElements(const OrbitalElements& elements, double jd)
@@ -188,3 +209,68 @@ std::vector<BodyState> IntegrateSmallBody(const BodyState& start,
     IntegrateTo(start, forces, after, states);
     return states;
 }
+
+EclipticVector LibnovasPluto(double jd)
+{
+    ln_helio_posn p{};
+    ln_get_pluto_helio_coords(jd, &p);
+    const double l = p.L * kRadiansPerDegree;
+    const double b = p.B * kRadiansPerDegree;
+    return {p.R * std::cos(b) * std::cos(l), p.R * std::cos(b) * std::sin(l), p.R * std::sin(b)};
+}
+
+BodyState FitToLibnovasPluto(const BodyState& guess, double fromJd, double toJd,
+                             double* largestMissAu)
+{
+    constexpr int kUnknowns = 6;
+    // Steps of the numerical derivatives: AU and AU/day.
+    constexpr double kSteps[kUnknowns] = {1e-5, 1e-5, 1e-5, 1e-8, 1e-8, 1e-8};
+    auto component = [](BodyState& s, int k) -> double& {
+        double* const parts[kUnknowns] = {&s.R.X, &s.R.Y, &s.R.Z, &s.V.X, &s.V.Y, &s.V.Z};
+        return *parts[k];
+    };
+    BodyState state = guess;
+    for (int iteration = 0; iteration < kPlutoFitIterations; ++iteration) {
+        const std::vector<double> misses = PlutoMisses(state, fromJd, toJd);
+        std::vector<std::vector<double>> jacobian(kUnknowns);
+        for (int k = 0; k < kUnknowns; ++k) {
+            BodyState moved = state;
+            component(moved, k) += kSteps[k];
+            jacobian[k] = PlutoMisses(moved, fromJd, toJd);
+            for (std::size_t i = 0; i < misses.size(); ++i) {
+                jacobian[k][i] = (jacobian[k][i] - misses[i]) / kSteps[k];
+            }
+        }
+        // The normal equations, solved by Gaussian elimination.
+        double m[kUnknowns][kUnknowns + 1] = {};
+        for (int a = 0; a < kUnknowns; ++a) {
+            for (int b = 0; b < kUnknowns; ++b) {
+                for (std::size_t i = 0; i < misses.size(); ++i) {
+                    m[a][b] += jacobian[a][i] * jacobian[b][i];
+                }
+            }
+            for (std::size_t i = 0; i < misses.size(); ++i) {
+                m[a][kUnknowns] -= jacobian[a][i] * misses[i];
+            }
+        }
+        for (int p = 0; p < kUnknowns; ++p) {
+            for (int q = p + 1; q < kUnknowns; ++q) {
+                const double f = m[q][p] / m[p][p];
+                for (int c = p; c <= kUnknowns; ++c) m[q][c] -= f * m[p][c];
+            }
+        }
+        double change[kUnknowns] = {};
+        for (int p = kUnknowns - 1; p >= 0; --p) {
+            double t = m[p][kUnknowns];
+            for (int c = p + 1; c < kUnknowns; ++c) t -= m[p][c] * change[c];
+            change[p] = t / m[p][p];
+        }
+        for (int k = 0; k < kUnknowns; ++k) component(state, k) += change[k];
+    }
+    double worst = 0;
+    const std::vector<double> misses = PlutoMisses(state, fromJd, toJd);
+    for (double miss : misses) worst = std::max(worst, std::fabs(miss));
+    if (largestMissAu != nullptr) *largestMissAu = worst;
+    return state;
+}
+
