@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chart/frame.h"
+#include "chart/trail_pass.h"
 #include "core/shown_position.h"
 
 namespace {
@@ -65,6 +66,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     area_ = larger ? Rect{0, 0, frameWidth_, frameHeight_}
                    : Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
     frame.CopyRect(area_, orbitLayer, Moved(area_, LayerShift(layerOrigin)));
+    DrawTrails(frame, trails_.Figure(scene_), frameOrigin_);
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
         // Labels laid out together move with each other: every frame is whole.
@@ -101,7 +103,8 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     const bool mendable = composed_ && &frame == frame_ && &orbitLayer == orbitLayer_ &&
                           frame.Image().width() == frameWidth_ &&
                           frame.Image().height() == frameHeight_ && sameLayer &&
-                          scene.View.Labels == LabelLayout::AsPlaced;
+                          scene.View.Labels == LabelLayout::AsPlaced && !HasTrails(scene) &&
+                          !HasTrails(scene_);
     if (!mendable || (moved && !FollowOffset(frame, dx, dy))) {
         Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
         changed_.assign(1, area_);

@@ -10,6 +10,7 @@
 #include "chart/marker_pass.h"
 #include "core/projection.h"
 #include "core/scene.h"
+#include "core/trail.h"
 
 // Composes a frame as ComposeFrame does and remembers the spot of every body's
 // marker and label (the marker pass's; its Cover box covers both), so that the
@@ -19,8 +20,10 @@
 //    that touches it is drawn again, clipped to it, in catalogue order, so that a
 //    later marker still covers an earlier label.
 // The mended frame equals ComposeFrame of the same inputs, pixel for pixel.
-// Labels that keep clear are laid out together, so a frame with them is always
-// composed whole.
+// Labels that keep clear are laid out together, and trails change along their
+// whole length when a body is followed and wherever their shades move, so a
+// frame with either is always composed whole; the trails' places are kept from
+// one frame to the next (TrailSampler).
 //
 // Nothing is allocated while the bodies and their boxes stay the same, and the
 // labels are not laid out again.
@@ -89,6 +92,7 @@ private:
     PixelPoint frameOrigin_;       // where the chart's top-left pixel lies in the frame
     Scene scene_;                  // the scene last shown
     MarkerPass pass_;              // its drawn bodies: what stays between Compose calls
+    TrailSampler trails_;          // the trails' places, kept over the scenes shown
     std::vector<MarkerSpot> shown_;
     std::vector<MarkerSpot> next_;
     std::vector<Rect> changed_;
