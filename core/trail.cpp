@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/shown_position.h"
 
@@ -11,8 +12,10 @@ namespace {
 
 // Halvings of a day between two places at most: about six minutes.
 constexpr int kRefineDepth = 8;
-// Two places this many device pixels apart or fewer need nothing between them.
-constexpr int kShortChord = 2;
+// Two places this many device pixels apart or fewer need nothing between them:
+// a chord this short strays a pixel from its arc only where the path bends
+// round a radius of a few pixels.
+constexpr int kShortChord = 8;
 // A place between two others this far (device pixels) from their chord's middle
 // or nearer is left out: the chord shows the path within a pixel.
 constexpr double kBendPixels = 1;
@@ -37,7 +40,7 @@ bool HasTrails(const Scene& scene)
     return scene.Trail.Days > 0 || (scene.Trail.SightLines && scene.View.Followed.has_value());
 }
 
-void TrailSampler::Key(const Scene& scene)
+bool TrailSampler::Key(const Scene& scene)
 {
     const bool same = projection_ && reference_.Width == scene.Width &&
                       reference_.Height == scene.Height && reference_.Scale == scene.Scale &&
@@ -45,7 +48,7 @@ void TrailSampler::Key(const Scene& scene)
                       reference_.View.Distance == scene.View.Distance &&
                       reference_.View.PixelRatio == scene.View.PixelRatio &&
                       reference_.Names == scene.Names && reference_.Bodies == scene.Bodies;
-    if (same) return;
+    if (same) return false;
     reference_ = Scene{};
     reference_.Names = scene.Names;
     reference_.Bodies = scene.Bodies;
@@ -57,6 +60,7 @@ void TrailSampler::Key(const Scene& scene)
     reference_.View.PixelRatio = scene.View.PixelRatio;
     projection_.emplace(reference_);
     paths_.assign(scene.Bodies.size(), Path{});
+    return true;
 }
 
 PixelPoint TrailSampler::Place(std::size_t index, double day)
@@ -125,23 +129,6 @@ void TrailSampler::Bring(std::size_t index, double first, double last)
     }
 }
 
-void TrailSampler::AddRun(TrailLine& line, PixelPoint at, double day, double shownDay, int days)
-{
-    const int shade =
-        std::min(kTrailShades - 1, static_cast<int>((shownDay - day) * kTrailShades / days));
-    if (line.Runs.empty()) {
-        line.Runs.push_back({shade, {at}});
-        return;
-    }
-    TrailRun& run = line.Runs.back();
-    const PixelPoint before = run.Points.back();
-    if (shade == run.Shade) {
-        if (at != before) run.Points.push_back(at);
-        return;
-    }
-    line.Runs.push_back({shade, {before, at}});
-}
-
 namespace {
 
 // The place of a path on a day within its days: its own, or the straight line
@@ -157,75 +144,154 @@ PixelPoint PlaceOn(const Samples& samples, std::size_t i, double day)
             static_cast<int>(std::lround(a.At.Y + w * (static_cast<double>(b.At.Y) - a.At.Y)))};
 }
 
+// The first sample on or after a day.
+template <typename Samples>
+std::size_t FirstFrom(const Samples& samples, double day)
+{
+    return static_cast<std::size_t>(
+        std::lower_bound(samples.begin(), samples.end(), day,
+                         [](const auto& s, double d) { return s.Day < d; }) -
+        samples.begin());
+}
+
 }  // namespace
+
+void TrailSampler::AddSegments(std::size_t owner, double after)
+{
+    const ColorValue color = owner == kSun ? kSunTrailColor : colors_[owner];
+    bool started = false;
+    PixelPoint before;
+    const auto add = [&](PixelPoint at, double day) {
+        if (started && at != before && day > after) {
+            const double part = std::floor(day / bucketDays_);
+            const int shade = std::min(
+                kTrailShades - 1,
+                static_cast<int>((bucket_ - part) * kTrailShades / kTrailBuckets));
+            pending_.push_back({{before, at, TrailShade(color, shade)},
+                                static_cast<std::int64_t>(std::ceil(day - first_))});
+        }
+        started = true;
+        before = at;
+    };
+    // Each trail starts at the place of the day `after` (its last segment drawn
+    // before), or at its first day.
+    if (!followed_) {
+        const std::deque<Sample>& body = paths_[owner].Samples;
+        for (std::size_t i = FirstFrom(body, after); i < body.size(); ++i)
+            add(Sum(body[i].At, shift_, {}, 1), body[i].Day);
+        return;
+    }
+    const std::deque<Sample>& from = paths_[*followed_].Samples;
+    if (owner == kSun) {
+        for (std::size_t j = FirstFrom(from, after); j < from.size(); ++j)
+            add(Sum(referenceSun_, from[j].At, anchor_, -1), from[j].Day);
+        return;
+    }
+    // Seen from the followed body: each place less the followed body's place of
+    // the same day, put where the followed body stands now, on the days of both.
+    const std::deque<Sample>& body = paths_[owner].Samples;
+    std::size_t i = FirstFrom(body, after);
+    std::size_t j = FirstFrom(from, after);
+    while (i < body.size() || j < from.size()) {
+        const double day =
+            j >= from.size() || (i < body.size() && body[i].Day <= from[j].Day) ? body[i].Day
+                                                                                 : from[j].Day;
+        add(Sum(PlaceOn(body, i, day), PlaceOn(from, j, day), anchor_, -1), day);
+        if (i < body.size() && body[i].Day == day) ++i;
+        if (j < from.size() && from[j].Day == day) ++j;
+    }
+}
+
+void TrailSampler::PlacePending()
+{
+    // A stable counting sort by whole day: trails keep their order within a day.
+    if (pending_.empty()) return;
+    std::int64_t low = pending_.front().DayIndex;
+    std::int64_t high = low;
+    for (const Pending& p : pending_) {
+        low = std::min(low, p.DayIndex);
+        high = std::max(high, p.DayIndex);
+    }
+    counts_.assign(static_cast<std::size_t>(high - low + 2), 0);
+    for (const Pending& p : pending_) ++counts_[static_cast<std::size_t>(p.DayIndex - low + 1)];
+    for (std::size_t k = 1; k < counts_.size(); ++k) counts_[k] += counts_[k - 1];
+    const std::size_t base = figure_.Segments.size();
+    figure_.Segments.resize(base + pending_.size());
+    for (const Pending& p : pending_)
+        figure_.Segments[base + counts_[static_cast<std::size_t>(p.DayIndex - low)]++] = p.Segment;
+    pending_.clear();
+}
 
 const TrailFigure& TrailSampler::Figure(const Scene& scene)
 {
-    figure_.Trails.clear();
     figure_.Sights.clear();
-    if (!HasTrails(scene)) return figure_;
-    Key(scene);
+    if (!HasTrails(scene)) {
+        figure_.Segments.clear();
+        figure_.Whole = true;
+        figure_.Kept = 0;
+        drawn_.Valid = false;
+        return figure_;
+    }
+    const bool fresh = Key(scene);
     const int days = std::clamp(scene.Trail.Days, 0, kMaxTrailDays);
-    const double last = scene.DayNumber;
-    const double first = last - days;
+    last_ = scene.DayNumber;
+    // The span's parts, and the first whole day back from the shown one that
+    // lies in the part a span before the shown day's.
+    bucketDays_ = days > 0 ? static_cast<double>(days) / kTrailBuckets : 1;
+    bucket_ = days > 0 ? std::floor(last_ / bucketDays_) : 0;
+    const double start = days > 0 ? (bucket_ - kTrailBuckets) * bucketDays_ : last_;
+    first_ = last_ - std::floor(last_ - start);
     for (Path& path : paths_) path.Used = false;
-    for (const std::size_t index : scene.Drawn) Bring(index, first, last);
-    const std::optional<std::size_t> followed = scene.View.Followed;
-    if (followed && *followed < paths_.size()) Bring(*followed, first, last);
+    for (const std::size_t index : scene.Drawn) Bring(index, first_, last_);
+    followed_.reset();
+    if (scene.View.Followed && *scene.View.Followed < paths_.size()) {
+        followed_ = scene.View.Followed;
+        Bring(*followed_, first_, last_);
+    }
     for (Path& path : paths_) {
         if (!path.Used) path.Samples = {};
     }
 
     // Places are kept Sun-centred; the scene's Sun may stand elsewhere.
+    referenceSun_ = projection_->SunPixel();
     const PixelPoint sun = Projection(scene).SunPixel();
-    const PixelPoint referenceSun = projection_->SunPixel();
-    const PixelPoint shift{sun.X - referenceSun.X, sun.Y - referenceSun.Y};
+    shift_ = {sun.X - referenceSun_.X, sun.Y - referenceSun_.Y};
+    anchor_ = followed_ ? Sum(paths_[*followed_].Samples.back().At, shift_, {}, 1) : PixelPoint{};
+    colors_.resize(scene.Bodies.size());
+    for (std::size_t k = 0; k < scene.Bodies.size(); ++k) colors_[k] = scene.Bodies[k].Color;
 
-    if (!followed || *followed >= paths_.size()) {
-        if (days == 0) return figure_;
-        for (const std::size_t index : scene.Drawn) {
-            TrailLine& line = figure_.Trails.emplace_back();
-            line.Color = scene.Bodies[index].Color;
-            for (const Sample& s : paths_[index].Samples)
-                AddRun(line, Sum(s.At, shift, {}, 1), s.Day, last, days);
-        }
-        return figure_;
-    }
-
-    // Seen from the followed body: each place less the followed body's place
-    // of the same day, put where the followed body stands now.
-    const std::deque<Sample>& from = paths_[*followed].Samples;
-    const PixelPoint anchor = Sum(from.back().At, shift, {}, 1);
+    std::vector<std::size_t> owners;
     if (days > 0) {
-        TrailLine& sunLine = figure_.Trails.emplace_back();
-        sunLine.Color = kSunTrailColor;
-        for (const Sample& s : from)
-            AddRun(sunLine, Sum(referenceSun, s.At, anchor, -1), s.Day, last, days);
-        for (const std::size_t index : scene.Drawn) {
-            if (index == *followed) continue;
-            TrailLine& line = figure_.Trails.emplace_back();
-            line.Color = scene.Bodies[index].Color;
-            const std::deque<Sample>& body = paths_[index].Samples;
-            std::size_t i = 0;
-            std::size_t j = 0;
-            while (i < body.size() || j < from.size()) {
-                const double day = j >= from.size() || (i < body.size() && body[i].Day <= from[j].Day)
-                                       ? body[i].Day
-                                       : from[j].Day;
-                const PixelPoint at =
-                    Sum(PlaceOn(body, i, day), PlaceOn(from, j, day), anchor, -1);
-                AddRun(line, at, day, last, days);
-                if (i < body.size() && body[i].Day == day) ++i;
-                if (j < from.size() && from[j].Day == day) ++j;
-            }
-        }
+        if (followed_) owners.push_back(kSun);
+        for (const std::size_t index : scene.Drawn)
+            if (index != followed_) owners.push_back(index);
     }
-    if (scene.Trail.SightLines) {
+    const double walked = last_ - drawn_.Day;
+    const bool grows = drawn_.Valid && !fresh && walked >= 0 && walked == std::floor(walked) &&
+                       drawn_.First == first_ && drawn_.Days == days &&
+                       drawn_.Bucket == bucket_ && drawn_.Owners == owners &&
+                       drawn_.Followed == followed_ &&
+                       // Seen from a followed body the places hang on where it
+                       // stands now; Sun-centred, on where the Sun stands.
+                       (followed_ ? drawn_.Anchor == anchor_ : drawn_.Shift == shift_);
+    figure_.Whole = !grows;
+    if (grows) {
+        figure_.Kept = figure_.Segments.size();
+        for (const std::size_t owner : owners) AddSegments(owner, drawn_.Day);
+    } else {
+        figure_.Kept = 0;
+        figure_.Segments.clear();
+        for (const std::size_t owner : owners)
+            AddSegments(owner, -std::numeric_limits<double>::infinity());
+    }
+    PlacePending();
+    drawn_ = {true, last_, first_, days, bucket_, std::move(owners), followed_, anchor_, shift_};
+
+    if (followed_ && scene.Trail.SightLines) {
         for (const std::size_t index : scene.Drawn) {
-            if (index == *followed) continue;
-            figure_.Sights.push_back(
-                {anchor, Sum(paths_[index].Samples.back().At, shift, {}, 1),
-                 scene.Bodies[index].Color});
+            if (index == *followed_) continue;
+            figure_.Sights.push_back({anchor_, Sum(paths_[index].Samples.back().At, shift_, {}, 1),
+                                      scene.Bodies[index].Color});
         }
     }
     return figure_;

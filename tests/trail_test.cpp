@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -27,13 +28,32 @@ constexpr std::size_t kMars = 3;
 constexpr std::size_t kJupiter = 4;
 constexpr std::size_t kHalley = 18;
 
-std::vector<PixelPoint> PointsOf(const TrailLine& line)
+bool ShadeOf(ColorValue shade, ColorValue color)
+{
+    for (int k = 0; k < kTrailShades; ++k)
+        if (TrailShade(color, k) == shade) return true;
+    return false;
+}
+
+// The polyline of the trail drawn in a colour's shades, oldest first.
+std::vector<PixelPoint> PointsOf(const TrailFigure& figure, ColorValue color)
 {
     std::vector<PixelPoint> points;
-    for (const TrailRun& run : line.Runs)
-        for (const PixelPoint& p : run.Points)
-            if (points.empty() || points.back() != p) points.push_back(p);
+    for (const TrailSegment& s : figure.Segments) {
+        if (!ShadeOf(s.Color, color)) continue;
+        if (points.empty()) points.push_back(s.From);
+        EXPECT_EQ(points.back(), s.From) << "a trail's segments join end to end";
+        points.push_back(s.To);
+    }
     return points;
+}
+
+std::vector<const TrailSegment*> SegmentsOf(const TrailFigure& figure, ColorValue color)
+{
+    std::vector<const TrailSegment*> segments;
+    for (const TrailSegment& s : figure.Segments)
+        if (ShadeOf(s.Color, color)) segments.push_back(&s);
+    return segments;
 }
 
 bool Contains(const std::vector<PixelPoint>& points, PixelPoint p)
@@ -77,8 +97,8 @@ bool Cross(PixelPoint a, PixelPoint b, PixelPoint c, PixelPoint d)
 
 // Sun-centred, every whole day's place of a trail is the positions table's pixel
 // of the body on that day, in both positions models, on both distance scales,
-// panned and at a pixel ratio of 2; the newest run, in the body's own colour,
-// ends at the marker.
+// panned and at a pixel ratio of 2; the newest segment, in the body's own colour,
+// ends at the marker, and the oldest is in the faintest shade.
 TEST(TrailTest, ATrailRunsThroughTheBodysPlacesOfEachDay)
 {
     struct Case {
@@ -109,9 +129,10 @@ TEST(TrailTest, ATrailRunsThroughTheBodysPlacesOfEachDay)
         scene.Trail.Days = c.Days;
         TrailSampler sampler;
         const TrailFigure& figure = sampler.Figure(scene);
-        ASSERT_EQ(figure.Trails.size(), 1u);
         EXPECT_TRUE(figure.Sights.empty());
-        const std::vector<PixelPoint> points = PointsOf(figure.Trails[0]);
+        const ColorValue color = scene.Bodies[c.Body].Color;
+        ASSERT_EQ(SegmentsOf(figure, color).size(), figure.Segments.size());
+        const std::vector<PixelPoint> points = PointsOf(figure, color);
         const PixelPoint sun = Projection(scene).SunPixel();
         for (int k = 0; k <= c.Days; ++k) {
             const PixelPoint row = RowPixel(scene, c.Body, scene.DayNumber - k);
@@ -120,10 +141,9 @@ TEST(TrailTest, ATrailRunsThroughTheBodysPlacesOfEachDay)
             const PixelPoint expected{row.X + sun.X - centred.X, row.Y + sun.Y - centred.Y};
             ASSERT_TRUE(Contains(points, expected)) << "day " << k << " back";
         }
-        const TrailRun& newest = figure.Trails[0].Runs.back();
-        EXPECT_EQ(newest.Shade, 0);
-        EXPECT_EQ(newest.Points.back(), ShownMarkerPlace(scene, c.Body).At);
-        EXPECT_EQ(figure.Trails[0].Runs.front().Shade, kTrailShades - 1);
+        EXPECT_EQ(figure.Segments.back().Color, color);
+        EXPECT_EQ(figure.Segments.back().To, ShownMarkerPlace(scene, c.Body).At);
+        EXPECT_EQ(figure.Segments.front().Color, TrailShade(color, kTrailShades - 1));
     }
 }
 
@@ -138,7 +158,8 @@ TEST(TrailTest, AFastCometsTrailFollowsItsPathWithoutCorners)
                              .Positions = PositionsModel::Sky});
     scene.Trail.Days = 30;
     TrailSampler sampler;
-    const std::vector<PixelPoint> points = PointsOf(sampler.Figure(scene).Trails.at(0));
+    const std::vector<PixelPoint> points =
+        PointsOf(sampler.Figure(scene), scene.Bodies[kHalley].Color);
     const double first = scene.DayNumber - scene.Trail.Days;
     double worst = 0;
     for (double day = first; day <= scene.DayNumber; day += 1.0 / 96) {
@@ -171,11 +192,14 @@ TEST(TrailTest, MarsSeenFromAFollowedEarthLoops)
     TrailSampler sampler;
     const TrailFigure& figure = sampler.Figure(scene);
     // The Sun's, Mars' and Jupiter's trails; none for the followed Earth.
-    ASSERT_EQ(figure.Trails.size(), 3u);
-    EXPECT_EQ(figure.Trails[0].Color, kSunTrailColor);
+    EXPECT_TRUE(SegmentsOf(figure, scene.Bodies[kEarth].Color).empty());
+    EXPECT_EQ(SegmentsOf(figure, kSunTrailColor).size() +
+                  SegmentsOf(figure, scene.Bodies[kMars].Color).size() +
+                  SegmentsOf(figure, scene.Bodies[kJupiter].Color).size(),
+              figure.Segments.size());
     const PixelPoint earthNow = ShownMarkerPlace(scene, kEarth).At;
     EXPECT_EQ(earthNow, (PixelPoint{kDesignedChartWidth / 2, kDesignedChartHeight / 2}));
-    const std::vector<PixelPoint> mars = PointsOf(figure.Trails[1]);
+    const std::vector<PixelPoint> mars = PointsOf(figure, scene.Bodies[kMars].Color);
     for (int k = 0; k <= scene.Trail.Days; ++k) {
         const double day = scene.DayNumber - k;
         const PixelPoint m = RowPixel(scene, kMars, day);
@@ -189,7 +213,7 @@ TEST(TrailTest, MarsSeenFromAFollowedEarthLoops)
             crosses = Cross(mars[i - 1], mars[i], mars[j - 1], mars[j]);
     EXPECT_TRUE(crosses);
     // The Sun seen from the Earth: about 1 AU away all along.
-    for (const PixelPoint& p : PointsOf(figure.Trails[0]))
+    for (const PixelPoint& p : PointsOf(figure, kSunTrailColor))
         EXPECT_NEAR(std::hypot(p.X - earthNow.X, p.Y - earthNow.Y), scene.Scale, 0.03 * scene.Scale);
     ASSERT_EQ(figure.Sights.size(), 2u);
     EXPECT_EQ(figure.Sights[0].From, earthNow);
@@ -197,7 +221,8 @@ TEST(TrailTest, MarsSeenFromAFollowedEarthLoops)
 }
 
 // A sampler kept over ticks forward, backward, by several days, across a pan and
-// a change of the followed body gives the figure a fresh one gives.
+// a change of the followed body gives the figure a fresh one gives; a day
+// forward within the same part of the span only adds segments at the end.
 TEST(TrailTest, KeptPlacesGiveTheFigureOfFreshOnes)
 {
     Scene scene = MakeScene({.Drawn = EveryBody(), .DayNumber = JulianDay(2026, 12, 17),
@@ -205,20 +230,7 @@ TEST(TrailTest, KeptPlacesGiveTheFigureOfFreshOnes)
     scene.Trail.Days = 60;
     TrailSampler kept;
     const auto same = [](const TrailFigure& a, const TrailFigure& b) {
-        if (a.Trails.size() != b.Trails.size() || a.Sights.size() != b.Sights.size()) return false;
-        for (std::size_t k = 0; k < a.Trails.size(); ++k) {
-            if (a.Trails[k].Color != b.Trails[k].Color ||
-                a.Trails[k].Runs.size() != b.Trails[k].Runs.size())
-                return false;
-            for (std::size_t r = 0; r < a.Trails[k].Runs.size(); ++r)
-                if (a.Trails[k].Runs[r].Shade != b.Trails[k].Runs[r].Shade ||
-                    a.Trails[k].Runs[r].Points != b.Trails[k].Runs[r].Points)
-                    return false;
-        }
-        for (std::size_t k = 0; k < a.Sights.size(); ++k)
-            if (a.Sights[k].From != b.Sights[k].From || a.Sights[k].To != b.Sights[k].To)
-                return false;
-        return true;
+        return a.Segments == b.Segments && a.Sights == b.Sights;
     };
     const int steps[] = {1, 1, 1, 7, 7, -3, -3, 30, 90, -200, 1};
     int tick = 0;
@@ -232,9 +244,24 @@ TEST(TrailTest, KeptPlacesGiveTheFigureOfFreshOnes)
         }
         if (tick == 9) scene.View.Followed = kEarth;
         FollowBody(scene);
+        const std::size_t before = kept.Figure(scene).Segments.size();
         TrailSampler fresh;
         ASSERT_TRUE(same(kept.Figure(scene), fresh.Figure(scene))) << "tick " << tick;
+        // The same scene again adds nothing.
+        EXPECT_FALSE(kept.Figure(scene).Whole) << "tick " << tick;
+        EXPECT_EQ(kept.Figure(scene).Kept, before) << "tick " << tick;
     }
+    // Day by day for a whole span: the figure grows but where a part of the span
+    // ends and every shade moves on.
+    scene.View.Followed.reset();
+    scene.View.SunOffset = {};
+    int whole = 0;
+    for (int day = 0; day < scene.Trail.Days; ++day) {
+        scene.DayNumber += 1;
+        if (kept.Figure(scene).Whole) ++whole;
+    }
+    EXPECT_GE(whole, kTrailBuckets - 1);
+    EXPECT_LE(whole, kTrailBuckets + 1);
 }
 
 // Without trails (no days, or sight lines with no body followed) the figure is
@@ -247,16 +274,17 @@ TEST(TrailTest, NoTrailsDrawNothing)
     scene.Trail.SightLines = true;
     EXPECT_FALSE(HasTrails(scene));
     TrailSampler sampler;
-    EXPECT_TRUE(sampler.Figure(scene).Trails.empty());
+    EXPECT_TRUE(sampler.Figure(scene).Segments.empty());
     EXPECT_EQ(FreshFrame(scene), plain);
     EXPECT_EQ(TrailShade(RgbColor(255, 128, 4), 0), RgbColor(255, 128, 4));
     EXPECT_EQ(TrailShade(RgbColor(255, 128, 4), 1), RgbColor(191, 96, 3));
     EXPECT_EQ(TrailShade(RgbColor(255, 128, 4), 3), RgbColor(63, 32, 1));
 }
 
-// The pipeline's frames with trails, ticked Sun-centred, while following (a
-// layer with a margin) and at a pixel ratio of 2, equal frames composed afresh
-// on every tick, and a tick with trails changes the whole chart.
+// The pipeline's frames with trails, ticked Sun-centred (mended on the trail
+// layer, composed whole where a part of the span ends), while following (a layer
+// with a margin) and at a pixel ratio of 2, equal frames composed afresh on
+// every tick, and so does a screen that repaints only what a tick changed.
 TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
 {
     struct Case {
@@ -283,13 +311,20 @@ TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
         ASSERT_TRUE(pipeline.Compose(scene));
         ASSERT_EQ(pipeline.Window(), FreshFrame(scene));
         FieldDate date{10, 1, 2027};
-        for (int tick = 1; tick <= 12; ++tick) {
+        // What a screen shows that repaints only the changed rectangles.
+        QImage screen = pipeline.Window().copy();
+        for (int tick = 1; tick <= 50; ++tick) {
             const TickChange change = Tick(scene, date, c.Step);
             const std::vector<Rect> changed = pipeline.Advance(scene, change);
-            ASSERT_EQ(pipeline.Window(), FreshFrame(scene)) << "tick " << tick;
-            EXPECT_EQ(changed, (std::vector<Rect>{Rect{0, 0, scene.DeviceWidth(),
-                                                       scene.DeviceHeight()}}))
-                << "tick " << tick;
+            for (const Rect& r : changed) {
+                QPainter painter(&screen);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(QPoint(r.Left, r.Top), pipeline.Window(),
+                                  QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+            }
+            const QImage fresh = FreshFrame(scene);
+            ASSERT_EQ(pipeline.Window(), fresh) << "tick " << tick;
+            ASSERT_EQ(screen, fresh) << "tick " << tick;
         }
     }
 }
