@@ -19,6 +19,9 @@ constexpr int kShortChord = 8;
 // A place between two others this far (device pixels) from their chord's middle
 // or nearer is left out: the chord shows the path within a pixel.
 constexpr double kBendPixels = 1;
+// A trail's next vertex is at least this many device pixels across or down from
+// the one before: the places between stay within a pixel and a half of it.
+constexpr std::int64_t kVertexPixels = 2;
 // Trail points are held within the coordinate range of marker points.
 constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 30;
 
@@ -159,22 +162,26 @@ std::size_t FirstFrom(const Samples& samples, double day)
 void TrailSampler::AddSegments(std::size_t owner, double after)
 {
     const ColorValue color = owner == kSun ? kSunTrailColor : colors_[owner];
-    bool started = false;
-    PixelPoint before;
+    std::optional<PixelPoint>& vertex = vertices_[owner == kSun ? vertices_.size() - 1 : owner];
     const auto add = [&](PixelPoint at, double day) {
-        if (started && at != before && day > after) {
-            const double part = std::floor(day / bucketDays_);
-            const int shade = std::min(
-                kTrailShades - 1,
-                static_cast<int>((bucket_ - part) * kTrailShades / kTrailBuckets));
-            pending_.push_back({{before, at, TrailShade(color, shade)},
-                                static_cast<std::int64_t>(std::ceil(day - first_))});
+        if (day <= after) return;
+        if (!vertex) {
+            vertex = at;
+            return;
         }
-        started = true;
-        before = at;
+        // A place within a pixel of the last vertex adds nothing that shows.
+        if (std::abs(std::int64_t{at.X} - vertex->X) < kVertexPixels &&
+            std::abs(std::int64_t{at.Y} - vertex->Y) < kVertexPixels)
+            return;
+        const double part = std::floor(day / bucketDays_);
+        const int shade = std::min(
+            kTrailShades - 1, static_cast<int>((bucket_ - part) * kTrailShades / kTrailBuckets));
+        pending_.push_back({{*vertex, at, TrailShade(color, shade)},
+                            static_cast<std::int64_t>(std::ceil(day - first_))});
+        vertex = at;
     };
-    // Each trail starts at the place of the day `after` (its last segment drawn
-    // before), or at its first day.
+    // Each trail goes on from its last vertex with the places after the day
+    // `after`, or starts at its first day.
     if (!followed_) {
         const std::deque<Sample>& body = paths_[owner].Samples;
         for (std::size_t i = FirstFrom(body, after); i < body.size(); ++i)
@@ -281,6 +288,7 @@ const TrailFigure& TrailSampler::Figure(const Scene& scene)
     } else {
         figure_.Kept = 0;
         figure_.Segments.clear();
+        vertices_.assign(paths_.size() + 1, std::nullopt);
         for (const std::size_t owner : owners)
             AddSegments(owner, -std::numeric_limits<double>::infinity());
     }

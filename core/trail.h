@@ -7,7 +7,7 @@
 // (ShownMarkerPlace, in the scene's positions model and distance scale), one
 // each whole day back from the shown day, and more between two of them where
 // the path bends so much at the chart's scale that a straight segment would show
-// a corner. Sun-centred, those places are the trail. While a body is followed,
+// a corner; a place within a pixel of the trail's last vertex is passed over. Sun-centred, those places are the trail. While a body is followed,
 // each place is taken relative to where the followed body stood on that day and
 // put where the followed body stands now, so the trail is the path as seen from
 // it (Mars' loops from a followed Earth); the Sun then has a trail too.
@@ -163,5 +163,7 @@ private:
     PixelPoint shift_;
     PixelPoint referenceSun_;
     std::vector<ColorValue> colors_;         // by catalogue index
+    // Each trail's last vertex, by catalogue index, the Sun's last.
+    std::vector<std::optional<PixelPoint>> vertices_;
     TrailFigure figure_;
 };

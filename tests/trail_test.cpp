@@ -56,10 +56,19 @@ std::vector<const TrailSegment*> SegmentsOf(const TrailFigure& figure, ColorValu
     return segments;
 }
 
-bool Contains(const std::vector<PixelPoint>& points, PixelPoint p)
+double DistanceToSegment(double px, double py, PixelPoint a, PixelPoint b);
+
+// The distance of a pixel from a polyline.
+double DistanceTo(const std::vector<PixelPoint>& points, PixelPoint p)
 {
-    return std::find(points.begin(), points.end(), p) != points.end();
+    double nearest = points.empty() ? 1e300 : std::hypot(p.X - points[0].X, p.Y - points[0].Y);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        nearest = std::min(nearest, DistanceToSegment(p.X, p.Y, points[k - 1], points[k]));
+    return nearest;
 }
+
+// A trail passes over a place within a pixel of its last vertex.
+constexpr double kTrailReach = 1.5;
 
 // The pixel of the positions table's row of a body on a day (Sun-centred scene).
 PixelPoint RowPixel(Scene scene, std::size_t index, double day)
@@ -96,7 +105,7 @@ bool Cross(PixelPoint a, PixelPoint b, PixelPoint c, PixelPoint d)
 }  // namespace
 
 // Sun-centred, every whole day's place of a trail is the positions table's pixel
-// of the body on that day, in both positions models, on both distance scales,
+// of the body on that day (a vertex, or within a pixel and a half of the trail), in both positions models, on both distance scales,
 // panned and at a pixel ratio of 2; the newest segment, in the body's own colour,
 // ends at the marker, and the oldest is in the faintest shade.
 TEST(TrailTest, ATrailRunsThroughTheBodysPlacesOfEachDay)
@@ -139,10 +148,12 @@ TEST(TrailTest, ATrailRunsThroughTheBodysPlacesOfEachDay)
             // The table is Sun-centred; the trail is where the scene's Sun is.
             const PixelPoint centred = Projection(MakeScene({.PixelRatio = c.Ratio})).SunPixel();
             const PixelPoint expected{row.X + sun.X - centred.X, row.Y + sun.Y - centred.Y};
-            ASSERT_TRUE(Contains(points, expected)) << "day " << k << " back";
+            ASSERT_LE(DistanceTo(points, expected), kTrailReach) << "day " << k << " back";
         }
         EXPECT_EQ(figure.Segments.back().Color, color);
-        EXPECT_EQ(figure.Segments.back().To, ShownMarkerPlace(scene, c.Body).At);
+        const PixelPoint marker = ShownMarkerPlace(scene, c.Body).At;
+        EXPECT_LE(std::abs(figure.Segments.back().To.X - marker.X), 1);
+        EXPECT_LE(std::abs(figure.Segments.back().To.Y - marker.Y), 1);
         EXPECT_EQ(figure.Segments.front().Color, TrailShade(color, kTrailShades - 1));
     }
 }
@@ -204,7 +215,7 @@ TEST(TrailTest, MarsSeenFromAFollowedEarthLoops)
         const double day = scene.DayNumber - k;
         const PixelPoint m = RowPixel(scene, kMars, day);
         const PixelPoint e = RowPixel(scene, kEarth, day);
-        ASSERT_TRUE(Contains(mars, {m.X - e.X + earthNow.X, m.Y - e.Y + earthNow.Y}))
+        ASSERT_LE(DistanceTo(mars, {m.X - e.X + earthNow.X, m.Y - e.Y + earthNow.Y}), kTrailReach)
             << "day " << k << " back";
     }
     bool crosses = false;
