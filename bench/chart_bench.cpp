@@ -46,6 +46,9 @@ constexpr double kFrameGoalRatio = 2.0;
 constexpr double kTickGoalRatio = 2.5;
 constexpr double kOrbitLayerGoalMs = 3.0;
 constexpr double kSkyTickGoalRatio = 1.2;
+// A tick with every body's one-year trail, against the same tick without.
+constexpr double kTrailTickGoalRatio = 1.3;
+constexpr int kYearTrail = 365;
 // The step of a followed tick, days: the default step of the simulation, which
 // moves the followed Earth by a pixel or two at the reset scale.
 constexpr int kFollowStep = 1;
@@ -202,19 +205,24 @@ void MendedFrame(benchmark::State& state, Size size)
 // is drawn and the frame composed on it; otherwise the frame is mended. Every
 // body checked, a step of stepDays, the days walking 256 ticks from 2000 and
 // starting again, so that the planets stay within the sky model's years.
-void ModelTick(benchmark::State& state, Size size, PositionsModel model, int stepDays)
+void ModelTick(benchmark::State& state, Size size, PositionsModel model, int stepDays,
+               int trailDays)
 {
     constexpr int kTicksPerRound = 256;
     Surfaces scene(size, kResetScale);
     scene.scene.View.Positions = model;
+    scene.scene.Trail.Days = trailDays;
     FrameMender mender;
     const double start = JulianDay(2000, 1, 1);
     scene.On(start);
     DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
     mender.Compose(scene.frame.GetCanvas(), scene.orbit.GetCanvas(), scene.scene);
-    int tick = 0;
+    // Without trails the days come round every kTicksPerRound ticks; trails
+    // walk on, as a simulation does, since a jump back draws them afresh.
+    std::int64_t tick = 0;
     for (auto _ : state) {
-        tick = (tick + 1) % kTicksPerRound;
+        ++tick;
+        if (trailDays == 0) tick %= kTicksPerRound;
         const double day = start + static_cast<double>(tick) * stepDays;
         if (MoveToDay(scene.scene, day).OrbitsMoved)
             DrawOrbitLayer(scene.orbit.GetCanvas(), scene.scene);
@@ -263,10 +271,11 @@ void TickThroughTheCore(benchmark::State& state, Size size)
 // leaves it), the frame kept with the same margin and mended where the markers
 // moved in it, and its window handed to the paint box. Every body is checked;
 // the linear scale and the classic labels.
-void FollowTick(benchmark::State& state, Size size)
+void FollowTick(benchmark::State& state, Size size, int trailDays)
 {
     Surfaces scene(size, kResetScale);
     scene.scene.View.Followed = kFollowedBody;
+    scene.scene.Trail.Days = trailDays;
     ChartPipeline pipeline(size.Width, size.Height, 1);
     double day = JulianDay(2000, 1, 1);
     MoveToDay(scene.scene, day);
@@ -345,7 +354,8 @@ void RegisterChartBenchmarks(std::vector<Goal>& goals)
             goals.push_back({ChangedFloorName(n), FloorName(n), 0, 0, 1});
             goals.push_back({"frame mended/" + n, ChangedFloorName(n), 0, 0, 1});
             // The views that compose whole frames, beside the frame floor.
-            Configure(benchmark::RegisterBenchmark(("follow tick/" + n).c_str(), FollowTick, size));
+            Configure(
+                benchmark::RegisterBenchmark(("follow tick/" + n).c_str(), FollowTick, size, 0));
             Configure(benchmark::RegisterBenchmark(("keep-clear tick/" + n).c_str(), KeepClearTick,
                                                    size));
             goals.push_back({"follow tick/" + n, FloorName(n), 0, 0, 1});
@@ -358,12 +368,27 @@ void RegisterChartBenchmarks(std::vector<Goal>& goals)
                 const std::string catalogue = "tick, catalogue model" + suffix + n;
                 const std::string sky = "tick, sky model" + suffix + n;
                 Configure(benchmark::RegisterBenchmark(catalogue.c_str(), ModelTick, size,
-                                                       PositionsModel::Catalogue, step));
+                                                       PositionsModel::Catalogue, step, 0));
                 Configure(benchmark::RegisterBenchmark(sky.c_str(), ModelTick, size,
-                                                       PositionsModel::Sky, step));
+                                                       PositionsModel::Sky, step, 0));
                 goals.push_back({catalogue, ChangedFloorName(n), 0, 0, 1});
                 goals.push_back({sky, catalogue, step == 1 ? kSkyTickGoalRatio : 0, 0, 1});
             }
+            // Every body with a year's trail, a day a tick, against the same tick
+            // without trails; and while following.
+            for (const PositionsModel model : {PositionsModel::Catalogue, PositionsModel::Sky}) {
+                const std::string plain = std::string("tick, ") +
+                                          (model == PositionsModel::Sky ? "sky" : "catalogue") +
+                                          " model, step 1/" + n;
+                const std::string trails = plain + ", one-year trails";
+                Configure(benchmark::RegisterBenchmark(trails.c_str(), ModelTick, size, model, 1,
+                                                       kYearTrail));
+                goals.push_back({trails, plain, kTrailTickGoalRatio, 0, 1});
+            }
+            const std::string followTrails = "follow tick/" + n + ", one-year trails";
+            Configure(benchmark::RegisterBenchmark(followTrails.c_str(), FollowTick, size,
+                                                   kYearTrail));
+            goals.push_back({followTrails, "follow tick/" + n, kTrailTickGoalRatio, 0, 1});
         }
         if (size.Width == 1711) {
             continue;   // the maximised window's floor, for the window's figures

@@ -1,6 +1,8 @@
 // One frame of the chart.
 #include "chart/frame.h"
 
+#include "chart/trail_pass.h"
+
 namespace {
 
 // Label font of the frame: colour, family and size in points.
@@ -17,8 +19,16 @@ void SetFrameFont(ChartCanvas& frame, double pixelRatio)
 
 void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
 {
+    TrailSampler trails;
+    ComposeFrame(frame, orbitLayer, scene, trails);
+}
+
+void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
+                  TrailSampler& trails)
+{
     const Rect chart{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
     frame.CopyRect(chart, orbitLayer, chart);
+    DrawTrails(frame, trails.Figure(scene), {});
     DrawBodyMarkers(frame, scene);
 }
 
@@ -28,5 +38,7 @@ void DrawFrameInPlace(QImage& image, const Scene& scene)
     DrawOrbitLayer(orbits, scene);
     Canvas markers(image);
     SetFrameFont(markers, scene.View.PixelRatio);
+    TrailSampler trails;
+    DrawTrails(markers, trails.Figure(scene), {});
     DrawBodyMarkers(markers, scene);
 }

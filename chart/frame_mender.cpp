@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chart/frame.h"
+#include "chart/trail_pass.h"
 #include "core/shown_position.h"
 
 namespace {
@@ -64,7 +65,21 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     const bool larger = frameWidth_ > scene.DeviceWidth() || frameHeight_ > scene.DeviceHeight();
     area_ = larger ? Rect{0, 0, frameWidth_, frameHeight_}
                    : Rect{0, 0, scene.DeviceWidth(), scene.DeviceHeight()};
-    frame.CopyRect(area_, orbitLayer, Moved(area_, LayerShift(layerOrigin)));
+    const Rect source = Moved(area_, LayerShift(layerOrigin));
+    const TrailFigure& trails = trails_.Figure(scene_);
+    if (TrailsOnLayer(scene_)) {
+        if (!trailLayer_ || trailLayer_->Width() != frameWidth_ ||
+            trailLayer_->Height() != frameHeight_)
+            trailLayer_ = std::make_unique<Bitmap>(frameWidth_, frameHeight_);
+        Canvas& layered = trailLayer_->GetCanvas();
+        layered.CopyRect(area_, orbitLayer, source);
+        DrawTrails(layered, trails, frameOrigin_);
+        frame.CopyRect(area_, layered, area_);
+    } else {
+        trailLayer_.reset();
+        frame.CopyRect(area_, orbitLayer, source);
+        DrawTrails(frame, trails, frameOrigin_);
+    }
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
         // Labels laid out together move with each other: every frame is whole.
@@ -98,19 +113,36 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     const std::int64_t dx = sunX - (std::int64_t{shownOffset.X} + frameOrigin_.X);
     const std::int64_t dy = sunY - (std::int64_t{shownOffset.Y} + frameOrigin_.Y);
     const bool moved = dx != 0 || dy != 0;
+    // Trails are mended only on their layer, with the Sun where it was.
+    const bool layered = TrailsOnLayer(scene);
+    const bool trailsKept = layered ? TrailsOnLayer(scene_) && trailLayer_ && !moved
+                                    : !HasTrails(scene) && !HasTrails(scene_);
     const bool mendable = composed_ && &frame == frame_ && &orbitLayer == orbitLayer_ &&
                           frame.Image().width() == frameWidth_ &&
                           frame.Image().height() == frameHeight_ && sameLayer &&
-                          scene.View.Labels == LabelLayout::AsPlaced;
+                          scene.View.Labels == LabelLayout::AsPlaced && trailsKept;
     if (!mendable || (moved && !FollowOffset(frame, dx, dy))) {
         Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
         changed_.assign(1, area_);
         return changed_;
     }
+    if (layered) {
+        const TrailFigure& trails = trails_.Figure(scene);
+        if (trails.Whole) {
+            Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
+            changed_.assign(1, area_);
+            return changed_;
+        }
+        // What the day added goes on the trail layer, and is mended from there.
+        trailBoxes_.clear();
+        DrawTrailSegments(trailLayer_->GetCanvas(), trails, trails.Kept, frameOrigin, trailBoxes_);
+        for (const Rect& box : trailBoxes_) AddChanged(box);
+    }
 
     scene_.View.SunOffset = scene.View.SunOffset;
     frameOrigin_ = frameOrigin;
     scene_.DayNumber = scene.DayNumber;
+    scene_.Trail = scene.Trail;
     const Projection projection(scene_);
     for (std::size_t k = 0; k < pass_.Size(); ++k) {
         next_[k] = Place(k, projection);
@@ -129,8 +161,10 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
 
     // Each changed rectangle is composed afresh on its own, so where two overlap
     // the pixels are simply composed twice, to the same result.
+    const Canvas& under = layered ? trailLayer_->GetCanvas() : orbitLayer;
+    const PixelPoint shift = layered ? PixelPoint{} : LayerShift(layerOrigin);
     for (const Rect& area : changed_) {
-        frame.CopyRect(area, orbitLayer, Moved(area, LayerShift(layerOrigin)));
+        frame.CopyRect(area, under, Moved(area, shift));
         frame.SetClip(area);
         for (std::size_t k = 0; k < pass_.Size(); ++k) {
             if (Intersect(next_[k].Cover, area))
@@ -143,6 +177,11 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     // A moved frame changed everywhere.
     if (moved) changed_.assign(1, area_);
     return changed_;
+}
+
+bool FrameMender::TrailsOnLayer(const Scene& scene)
+{
+    return HasTrails(scene) && !scene.View.Followed;
 }
 
 PixelPoint FrameMender::LayerShift(PixelPoint layerOrigin) const

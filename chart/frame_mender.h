@@ -3,6 +3,7 @@
 // composed afresh: only the pixels round the markers that moved are drawn again.
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "chart/canvas.h"
@@ -10,6 +11,7 @@
 #include "chart/marker_pass.h"
 #include "core/projection.h"
 #include "core/scene.h"
+#include "core/trail.h"
 
 // Composes a frame as ComposeFrame does and remembers the spot of every body's
 // marker and label (the marker pass's; its Cover box covers both), so that the
@@ -20,7 +22,12 @@
 //    later marker still covers an earlier label.
 // The mended frame equals ComposeFrame of the same inputs, pixel for pixel.
 // Labels that keep clear are laid out together, so a frame with them is always
-// composed whole.
+// composed whole. Trails (core/trail.h) are drawn over a copy of the orbit layer
+// kept with them, which the changed rectangles are restored from: Sun-centred,
+// a day that only adds to the trails draws what it adds there and mends as
+// above, the new segments' boxes among the changed rectangles; any other change
+// of the trails, and every frame of a followed body's trails (they move with
+// the view), composes the frame whole.
 //
 // Nothing is allocated while the bodies and their boxes stay the same, and the
 // labels are not laid out again.
@@ -77,6 +84,8 @@ private:
     // frame, and adds the uncovered strips as changed rectangles. Returns false,
     // doing nothing, for a move of the frame's size or more.
     bool FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy);
+    // True when the scene's trails are drawn on the kept trail layer: Sun-centred.
+    static bool TrailsOnLayer(const Scene& scene);
     // Where a pixel of the frame lies in the orbit layer, less the pixel itself.
     PixelPoint LayerShift(PixelPoint layerOrigin) const;
 
@@ -89,6 +98,9 @@ private:
     PixelPoint frameOrigin_;       // where the chart's top-left pixel lies in the frame
     Scene scene_;                  // the scene last shown
     MarkerPass pass_;              // its drawn bodies: what stays between Compose calls
+    TrailSampler trails_;          // the trails' places, kept over the scenes shown
+    std::unique_ptr<Bitmap> trailLayer_;   // the orbit layer with the Sun-centred trails
+    std::vector<Rect> trailBoxes_;
     std::vector<MarkerSpot> shown_;
     std::vector<MarkerSpot> next_;
     std::vector<Rect> changed_;

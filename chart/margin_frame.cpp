@@ -22,7 +22,10 @@ MarginFrame::MarginFrame(int width, int height, double pixelRatio)
 bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
 {
     const Bitmap& drawn = *layer.Layer();
-    const bool wide = layer.Margin() > 0 && scene.View.Labels == LabelLayout::AsPlaced;
+    // Trails are drawn relative to the followed body, so they move with the
+    // window: a frame with them is the chart's size, composed whole.
+    const bool wide = layer.Margin() > 0 && scene.View.Labels == LabelLayout::AsPlaced &&
+                      !HasTrails(scene);
     if (!wide) {
         margin_.reset();
         frame_ = chart_.get();

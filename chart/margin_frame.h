@@ -14,13 +14,15 @@
 #include "core/scene.h"
 
 // Composes and mends the frame of a chart on its MarginLayer.
-//  - On a layer with a margin and labels as placed, the frame is the layer's size:
+//  - On a layer with a margin, labels as placed and no trails, the frame is the
+//    layer's size:
 //    each marker is placed on the chart, with the chart's own rounding, and moved
 //    by the window's origin into the frame (FrameMender's frameOrigin); a marker
 //    by the chart's edge is drawn whole, for the window to cut.
-//  - Otherwise (no margin, or labels that keep clear, which are laid out within
-//    the chart's own edges) the frame is the chart's size, mended on the chart's
-//    window of the layer as FrameMender does.
+//  - Otherwise (no margin, labels that keep clear, which are laid out within
+//    the chart's own edges, or trails, which move with a followed body) the
+//    frame is the chart's size, mended on the chart's window of the layer as
+//    FrameMender does.
 // Either way the window equals ComposeFrame of the scene on an orbit layer drawn
 // for the chart itself, pixel for pixel.
 class MarginFrame {

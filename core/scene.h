@@ -44,6 +44,20 @@ struct ChartView {
     friend bool operator==(const ChartView&, const ChartView&) = default;
 };
 
+// Trails and sight lines (core/trail.h): what the chart draws of the days
+// before the shown one. They leave the orbit layer as it is.
+// Days a trail may span at most: a century.
+inline constexpr int kMaxTrailDays = 36525;
+
+struct TrailOptions {
+    // Days before the shown day whose path each drawn body's trail shows; 0: no
+    // trails. Whole days, at most kMaxTrailDays.
+    int Days = 0;
+    // While a body is followed, a faint line from it to each drawn body.
+    bool SightLines = false;
+    friend bool operator==(const TrailOptions&, const TrailOptions&) = default;
+};
+
 struct Scene {
     std::vector<std::string> Names;   // catalogue names, in catalogue order
     std::vector<BodyRecord> Bodies;   // catalogue records, same order; Color is the
@@ -66,6 +80,9 @@ struct Scene {
     // while it is free (KeepLabelsClear), so that a simulation's labels keep
     // still; the window sets it after each frame (ClearLabelSpots).
     std::vector<LabelSpot> LabelsBefore;
+    // Trails and sight lines; none by default, and none change the orbit layer
+    // (SameLayer leaves them out).
+    TrailOptions Trail;
 
     // Where the Sun is and how many device pixels one AU takes: the geometry of
     // the scene's Projection (core/projection.h), which says how it is found.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -131,6 +132,42 @@ void ChartController::SetPositions(PositionsModel model)
     window_.Redraw();
 }
 
+void ChartController::SetTrail(TrailSpan span)
+{
+    trail_ = span;
+    switch (span) {
+    case TrailSpan::Off: scene_.Trail.Days = 0; break;
+    case TrailSpan::Month: scene_.Trail.Days = 30; break;
+    case TrailSpan::Year: scene_.Trail.Days = 365; break;
+    case TrailSpan::TwelveYears: scene_.Trail.Days = 4383; break;
+    case TrailSpan::SinceStart:
+        // Chosen before any simulation, the trail grows from the day shown now.
+        trailStart_ = scene_.DayNumber;
+        DayChanged();
+        break;
+    }
+    window_.Redraw();
+}
+
+void ChartController::SetSightLines(bool shown)
+{
+    scene_.Trail.SightLines = shown;
+    window_.Redraw();
+}
+
+void ChartController::SimulationStarted()
+{
+    trailStart_ = scene_.DayNumber;
+    DayChanged();
+}
+
+void ChartController::DayChanged()
+{
+    if (trail_ != TrailSpan::SinceStart) return;
+    const double days = std::floor(scene_.DayNumber - trailStart_);
+    scene_.Trail.Days = static_cast<int>(std::clamp(days, 0.0, double{kMaxTrailDays}));
+}
+
 std::optional<std::size_t> ChartController::MarkerAt(QPoint at) const
 {
     // Markers stand at device pixels: the point and the reach are taken there.
@@ -206,6 +243,8 @@ std::unique_ptr<QMenu> ChartController::ChartMenu(QPoint at)
     state.Labels = scene_.View.Labels;
     state.Positions = scene_.View.Positions;
     state.Pointers = window_.Pointers();
+    state.Trail = trail_;
+    state.SightLines = scene_.Trail.SightLines;
     ChartMenuActions actions;
     actions.CentreOn = [this](std::size_t index) { CentreOn(index); };
     actions.Follow = [this](std::size_t index) { Follow(index); };
@@ -214,6 +253,8 @@ std::unique_ptr<QMenu> ChartController::ChartMenu(QPoint at)
     actions.SetLabels = [this](LabelLayout labels) { SetLabelLayout(labels); };
     actions.SetPositions = [this](PositionsModel model) { SetPositions(model); };
     actions.SetPointers = [this](bool shown) { window_.SetPointers(shown); };
+    actions.SetTrail = [this](TrailSpan span) { SetTrail(span); };
+    actions.SetSightLines = [this](bool shown) { SetSightLines(shown); };
     FillChartMenu(*menu, state, actions);
     window_.MoreChoices(*menu, state.Body);
     return menu;

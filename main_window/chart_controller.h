@@ -13,6 +13,7 @@
 
 #include "core/scene.h"
 #include "core/tick.h"
+#include "main_window/chart_menu.h"
 #include "platform/paint_box.h"
 
 class QContextMenuEvent;
@@ -73,6 +74,15 @@ public:
     void SetDistanceScale(DistanceScale distance);
     void SetLabelLayout(LabelLayout labels);
     void SetPositions(PositionsModel model);
+    // Trails over a span of days before the shown day (redrawn), and sight lines
+    // from a followed body.
+    void SetTrail(TrailSpan span);
+    void SetSightLines(bool shown);
+    // The simulation starts: a trail since its start begins at the shown day.
+    void SimulationStarted();
+    // The shown day changed: a trail since the simulation started reaches back
+    // to that start (within kMaxTrailDays, none before it).
+    void DayChanged();
 
     // The drawn body whose marker is nearest to a point of the chart (chart
     // pixels), within a few pixels (the later one in catalogue order on a tie);
@@ -128,4 +138,6 @@ private:
     int wheelRemainder_ = 0;           // wheel turn not yet amounting to a notch (1/8 degree units)
     std::optional<QPoint> dragFrom_;   // where the left button last moved the chart
     QString readOut_;                  // the keyboard read-out last shown (ReadNearestBody)
+    TrailSpan trail_ = TrailSpan::Off; // the chart menu's trail span
+    double trailStart_ = 0;            // the day a trail since the start begins (day number)
 };

@@ -70,6 +70,18 @@ void FillChartMenu(QMenu& menu, const ChartMenuState& state, const ChartMenuActi
     pointers->setChecked(state.Pointers);
     QObject::connect(pointers, &QAction::triggered, &menu,
                      [actions](bool on) { actions.SetPointers(on); });
+    AddChoices<TrailSpan, 5>(menu, "Trails",
+                             {{{"Off", TrailSpan::Off},
+                               {"30 days", TrailSpan::Month},
+                               {"1 year", TrailSpan::Year},
+                               {"12 years", TrailSpan::TwelveYears},
+                               {"Since the simulation started", TrailSpan::SinceStart}}},
+                             state.Trail, actions.SetTrail);
+    QAction* sights = menu.addAction("Sight lines");
+    sights->setCheckable(true);
+    sights->setChecked(state.SightLines);
+    QObject::connect(sights, &QAction::triggered, &menu,
+                     [actions](bool on) { actions.SetSightLines(on); });
     menu.addSeparator();
     AddChoices<DistanceScale, 2>(menu, "Distance scale",
                                  {{{"Linear", DistanceScale::Linear},

@@ -16,6 +16,9 @@
 
 class QMenu;
 
+// The trail spans the chart's menu offers.
+enum class TrailSpan { Off, Month, Year, TwelveYears, SinceStart };
+
 // What the menu shows: the marker it was opened over and the view in force.
 struct ChartMenuState {
     std::optional<std::size_t> Body;       // catalogue index of the marker under the pointer
@@ -27,6 +30,8 @@ struct ChartMenuState {
     LabelLayout Labels = LabelLayout::AsPlaced;
     PositionsModel Positions = PositionsModel::Catalogue;
     bool Pointers = false;   // pointers to the bodies off the chart
+    TrailSpan Trail = TrailSpan::Off;
+    bool SightLines = false;
 };
 
 // What each choice does; every callback is set.
@@ -38,12 +43,16 @@ struct ChartMenuActions {
     std::function<void(LabelLayout)> SetLabels;
     std::function<void(PositionsModel)> SetPositions;
     std::function<void(bool)> SetPointers;
+    std::function<void(TrailSpan)> SetTrail;
+    std::function<void(bool)> SetSightLines;
 };
 
 // Fills a menu (it should be empty): over a marker "Centre on NAME" and "Follow
 // NAME" first; then "Centre on the Sun"; then "Centre on ▸" and "Follow ▸",
 // each with the Sun and every drawn body (the followed one checked), so that the
-// keyboard reaches every body; "Off-chart pointers", checked when shown; then
+// keyboard reaches every body; "Off-chart pointers", checked when shown;
+// "Trails ▸ Off / 30 days / 1 year / 12 years / Since the simulation started"
+// and "Sight lines", checked when drawn; then
 // "Distance scale ▸ Linear / Compressed",
 // "Labels ▸ As placed / Keep clear" and "Positions ▸ Catalogue / Sky", the
 // choice in force checked.

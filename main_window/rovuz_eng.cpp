@@ -579,6 +579,7 @@ void Tform1::Button2Click(QObject*)
     Timer1->start();
     try {
         DateChange();
+        controller_->SimulationStarted();
     } catch (const ConvertError&) {
         // A simulation that cannot read its date does not start.
         Timer1->stop();
@@ -630,6 +631,7 @@ void Tform1::Timer1Timer(QObject*)
     shownMonth_ = date.Month;
     shownDay_ = date.Day;
     Reporter->Succeeded();
+    controller_->DayChanged();
     MendFrame(tick);
 }
 

@@ -20,6 +20,7 @@ ChartJob::ChartJob(const RenderOptions& options)
     scene_.View.Distance = options.Distance;
     scene_.View.Labels = options.Labels;
     scene_.View.Followed = options.Centre;
+    scene_.Trail = options.Trail;
     // Shapes and tables have no device pixels: only images are drawn at the ratio.
     const OutputKind kind = OutputKindOf(options);
     if (kind == OutputKind::Png || kind == OutputKind::Gif || kind == OutputKind::Jpeg)
@@ -53,7 +54,12 @@ std::vector<QRgb> ChartJob::SolidColours() const
                 colours.push_back(last);
         }
     }
-    for (const BodyRecord& body : scene_.Bodies) colours.push_back(ToQRgb(body.Color));
+    // Trails and sight lines: every shade of every colour they take.
+    for (int shade = 0; shade < kTrailShades; ++shade) {
+        for (const BodyRecord& body : scene_.Bodies)
+            colours.push_back(ToQRgb(TrailShade(body.Color, shade)));
+        colours.push_back(ToQRgb(TrailShade(kSunTrailColor, shade)));
+    }
     return colours;
 }
 
@@ -95,6 +101,6 @@ const QImage& ChartJob::Composer::Compose(double dayNumber)
         DrawOrbitLayer(ownLayer_->GetCanvas(), scene_);
         layer_ = ownLayer_.get();
     }
-    ComposeFrame(frame_.GetCanvas(), layer_->GetCanvas(), scene_);
+    ComposeFrame(frame_.GetCanvas(), layer_->GetCanvas(), scene_, trails_);
     return frame_.Image();
 }

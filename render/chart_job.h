@@ -9,6 +9,7 @@
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "core/scene.h"
+#include "core/trail.h"
 #include "render/options.h"
 #include "render/png_encoding.h"
 #include "render/vector_output.h"
@@ -26,7 +27,8 @@ public:
     const PaletteBackground& Background() const { return *background_; }
 
     // The colours the chart draws solid: those of the orbit layer, the markers'
-    // colours, their black outline and the label white (after DrawOrbits).
+    // colours and the shades of their trails, their black outline and the label
+    // white (after DrawOrbits).
     std::vector<QRgb> SolidColours() const;
 
     // The one image of a run, drawn in place: the orbit layer and then the
@@ -60,6 +62,7 @@ public:
         const Bitmap* layer_;                // the orbit layer of scene_'s view
         std::unique_ptr<Bitmap> ownLayer_;   // drawn for a day that moves the orbit layer
         Bitmap frame_;
+        TrailSampler trails_;                // the trails' places over the job's days
     };
 
 private:

@@ -41,6 +41,7 @@ constexpr const char* kFramesForm = "expected a whole number of frames from 1 to
 constexpr const char* kStepForm = "expected a whole number of days from -1461 to 1461";
 constexpr const char* kFpsForm = "expected a whole number of frames per second from 1 to 100";
 constexpr const char* kJobsForm = "expected a whole number of jobs from 1 to 256";
+constexpr const char* kTrailForm = "expected a whole number of days from 0 to 36525";
 constexpr const char* kFormatForm = "expected png, gif, svg, pdf, jpg, csv or json";
 constexpr const char* kPositionsForm = "expected catalogue or sky";
 static_assert(kMaximumSide == 16384 && kMaximumFrames == 1000000 && kStepLimit == 1461 &&
@@ -320,6 +321,9 @@ bool ApplyValue(std::string_view option, std::string_view value,
             options.Labels = LabelLayout::KeepClear;
         else
             error = BadValue(option, value, "expected placed or clear");
+    } else if (option == "--trail") {
+        if (!ParseIntIn(value, 0, kMaxTrailDays, options.Trail.Days))
+            error = BadValue(option, value, kTrailForm);
     } else if (option == "--jobs" || option == "-j") {
         if (!ParseIntIn(value, 1, kMaximumJobs, options.Jobs))
             error = BadValue(option, value, kJobsForm);
@@ -340,8 +344,8 @@ QList<QCommandLineOption> CommandLineOptions()
         withValue({"format"}),       withValue({"frames"}), withValue({"step"}),
         withValue({"fps"}),          withValue({"j", "jobs"}),   withValue({"positions"}),
         withValue({"centre"}),       withValue({"distance-scale"}), withValue({"labels"}),
-        withValue({"pixel-ratio"}),
-        QCommandLineOption(QStringList{"no-belts"}), QCommandLineOption(QStringList{"q", "quiet"}),
+        withValue({"pixel-ratio"}),  withValue({"trail"}),
+        QCommandLineOption(QStringList{"no-belts"}), QCommandLineOption(QStringList{"sight-lines"}), QCommandLineOption(QStringList{"q", "quiet"}),
         QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption(QStringList{"version"}),
     };
 }
@@ -457,6 +461,8 @@ ParsedArguments ParseRenderArguments(const std::vector<std::string>& arguments,
         if (!TakesValue(name)) {
             if (name == "no-belts") {
                 options.Belts = false;
+            } else if (name == "sight-lines") {
+                options.Trail.SightLines = true;
             } else if (name == "q" || name == "quiet") {
                 options.Quiet = true;
             } else {
@@ -539,6 +545,11 @@ std::string UsageText()
            "                      compressed: linear within 1 AU of the Sun, then\n"
            "                      SCALE*(1 + ln r) pixels at r AU, with faint distance\n"
            "                      rings (default: linear)\n"
+           "  --trail DAYS        each drawn body's path over the DAYS before each image's\n"
+           "                      date, older parts fainter; seen from the --centre body\n"
+           "                      when there is one (0 to 36525; default: 0, none)\n"
+           "  --sight-lines       with --centre, a faint line from that body to each\n"
+           "                      drawn body\n"
            "  --labels placed|clear\n"
            "                      clear: labels moved (with a leader line) or left out\n"
            "                      so that none covers a marker or another label\n"

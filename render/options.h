@@ -53,6 +53,7 @@ struct RenderOptions {
                                           // middle pixel of every image; none: the Sun
     DistanceScale Distance = DistanceScale::Linear;
     LabelLayout Labels = LabelLayout::AsPlaced;
+    TrailOptions Trail;                   // --trail and --sight-lines
     // Bodies of --elements files, after the catalogue's (render/elements_option.h).
     std::vector<AddedBody> Added;
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "chart/frame.h"
+#include "chart/trail_pass.h"
 #include "chart/vector_canvas.h"
 
 namespace {
@@ -31,6 +32,8 @@ void Draw(QPainter& painter, Scene& scene)
     }
     VectorCanvas markers(painter, scene.Width, scene.Height);
     SetFrameFont(markers, scene.View.PixelRatio);
+    TrailSampler trails;
+    DrawTrails(markers, trails.Figure(scene), {});
     DrawBodyMarkers(markers, scene);
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "chart/frame.h"
+#include "main_window/chart_controller.h"
 #include "platform/up_down.h"
 #include "tests/image_difference.h"
 #include "tests/window_fixture.h"
@@ -208,6 +209,32 @@ TEST_F(MendedFrameTest, AFollowedBodyShowsTheWholeCompositionOnEveryTick)
     QTest::keyClick(form->PB1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               Composed());
+}
+
+// Trails in the running window: one-year trails and sight lines while Earth is
+// followed through Mars' opposition of October 2020, then Sun-centred, then a
+// month's trail: on every tick the paint box and the screen show the whole
+// composition.
+TEST_F(MendedFrameTest, TrailsShowTheWholeCompositionOnEveryTick)
+{
+    constexpr std::size_t kEarth = 2;   // catalogue index
+    Show();
+    CheckAllAndDraw();
+    TypeDate(1, 9, 2020);
+    Click(form->Button1);
+    form->UpDown1->SetPosition(1);
+    form->Chart()->SetTrail(TrailSpan::Year);
+    form->Chart()->SetSightLines(true);
+    form->Follow(kEarth);
+    ASSERT_TRUE(ShownFrameIsComposed("Earth followed with trails, first frame"));
+    EXPECT_EQ(Run(40, "Earth followed with trails"), 40);
+    form->Chart()->CentreOnSun();
+    ASSERT_TRUE(ShownFrameIsComposed("Sun-centred trails, first frame"));
+    EXPECT_EQ(Run(60, "Sun-centred one-year trails"), 60);
+    form->Chart()->SetTrail(TrailSpan::Month);
+    EXPECT_EQ(Run(20, "Sun-centred month's trails"), 20);
+    form->Chart()->SetTrail(TrailSpan::Off);
+    EXPECT_EQ(Run(5, "trails off again"), 5);
 }
 
 // Zoom, the belt box, the check list and maximise come in between the ticks of

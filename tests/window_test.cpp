@@ -1,6 +1,8 @@
 // The main window, driven through its real controls on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include "main_window/chart_controller.h"
+
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -390,6 +392,39 @@ TEST_F(WindowTest, TheRenderToolDrawsTheWindowsFrame)
             << st.arguments.join(' ').toStdString();
         if (!st.belts) Click(form->CheckBox1);
     }
+}
+
+// kestrova-render draws the window's trails: Earth followed with one-year trails
+// and sight lines, the window simulated for 30 days, and the tool's image of the
+// same day, the same pixels.
+TEST_F(WindowTest, TheRenderToolDrawsTheWindowsTrails)
+{
+    constexpr std::size_t kEarth = 2;   // catalogue index
+    Show();
+    CheckOnly({0, 1, 2, 3, 4, 18});
+    form->E1->setText("1");
+    form->E2->setText("9");
+    form->E3->setText("2020");
+    Click(form->Button1);
+    form->Chart()->SetTrail(TrailSpan::Year);
+    form->Chart()->SetSightLines(true);
+    form->Follow(kEarth);
+    form->Edit1->setText("1");
+    for (int tick = 0; tick < 30; ++tick) form->Timer1Event();
+    ASSERT_EQ(form->E1->text(), "1");
+    ASSERT_EQ(form->E2->text(), "10");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString out = folder.filePath("trails.png");
+    QProcess render;
+    render.start(KESTROVA_RENDER,
+                 {"--date", "2020-10-1", "--bodies", "Mercury,Venus,Earth,Mars,Jupiter,Halley",
+                  "--centre", "Earth", "--trail", "365", "--sight-lines", "--size", "872x778",
+                  "-o", out});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), form->FrameBuffer()->Image());
 }
 
 // After every tick, whether the markers moved or not, the paint box holds the

@@ -12,7 +12,8 @@
 # VIEW chooses the chart's view before the simulation, through the chart's
 # context menu: "classic" (the default: nothing chosen), "follow" (right-click
 # on Earth's marker, "Follow Earth") or "sky" (Positions > Sky).
-# Usage: [VIEW=classic|follow|sky] [STEP=N] [ROUNDS=N] [STARTS=N]
+# TRAILS=year turns on one-year trails (Trails > 1 year) after the view.
+# Usage: [VIEW=classic|follow|sky] [TRAILS=off|year] [STEP=N] [ROUNDS=N] [STARTS=N]
 #        tools/measure_program.sh KESTROVA [HARNESS_DIR] [SCREENSHOT_DIR]
 # Exit code 77 when the harness or Xvfb is missing.
 set -u
@@ -33,6 +34,7 @@ SECONDS_MEASURED=${SECONDS_MEASURED:-10}   # one measuring window
 ROUNDS=${ROUNDS:-3}                        # windows per size; the median is reported
 STEP=${STEP:-1461}             # days per tick
 VIEW=${VIEW:-classic}          # classic, follow or sky
+TRAILS=${TRAILS:-off}          # off or year
 BODIES=36
 DEFAULT_CHECKED=" 0 1 2 3 4 5 6 7 23 "   # checked in a fresh window
 PANEL=209                      # the panel's width, pixels
@@ -149,7 +151,8 @@ choose_view() {
         gui_shot "$GUI_TMP/before.png"
         gui_click "$MENU_AT_X" "$MENU_AT_Y" "$GUI_WID" 3
         sleep 0.5
-        gui_key Up Right
+        # The menu ends with Positions, then the orbit-file entry.
+        gui_key Up Up Right
         sleep 0.3
         shot "$VIEW-menu" root
         gui_key Down Return
@@ -163,6 +166,26 @@ choose_view() {
     esac
     gui_settle 5 >/dev/null
     shot "$VIEW-chosen"
+}
+
+# Turns on TRAILS through the chart's menu: its fifth entry, Trails, and the
+# third choice there, 1 year.
+choose_trails() {
+    case $TRAILS in
+    off) return 0 ;;
+    year)
+        gui_shot "$GUI_TMP/before.png"
+        gui_click "$MENU_AT_X" "$MENU_AT_Y" "$GUI_WID" 3
+        sleep 0.5
+        gui_key Down Down Down Down Down Right
+        sleep 0.3
+        shot "trails-menu" root
+        gui_key Down Down Return
+        sleep 0.5 ;;
+    *) echo "TRAILS is off or year, not \"$TRAILS\"" >&2; return 1 ;;
+    esac
+    gui_settle 5 >/dev/null
+    shot "trails-chosen"
 }
 
 # Runs the simulation for ROUNDS windows of SECONDS_MEASURED seconds each; prints
@@ -212,13 +235,14 @@ gui_launch --timeout 300 "$app"
 gui_wait_window '^Kestrova$' 20 || { echo "no window"; exit 1; }
 gui_settle 5 >/dev/null
 choose_view || { echo "view $VIEW not chosen"; exit 1; }
+choose_trails || { echo "trails $TRAILS not chosen"; exit 1; }
 check_all_bodies 0 || exit 1
 GUI_TYPE_DELAY=40 gui_type_field 980 595 "$STEP" >/dev/null || { echo "step field not set"; exit 1; }
 shot designed-all-bodies
 
 read -r cpu xcpu rate each xeach <<<"$(simulate 0)"
 shot designed-after
-echo "view $VIEW, step $STEP"
+echo "view $VIEW, trails $TRAILS, step $STEP"
 echo "designed size (chart 872x778): program ${cpu} % of one core (each ${SECONDS_MEASURED} s: ${each}), X server ${xcpu} % (each: ${xeach}), ${rate} ticks/s (timer: $TICKS_PER_SECOND)"
 
 # Nothing runs: the program and the X server should be idle.
