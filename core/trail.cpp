@@ -50,11 +50,13 @@ bool TrailSampler::Key(const Scene& scene)
                       reference_.View.Positions == scene.View.Positions &&
                       reference_.View.Distance == scene.View.Distance &&
                       reference_.View.PixelRatio == scene.View.PixelRatio &&
-                      reference_.Names == scene.Names && reference_.Bodies == scene.Bodies;
+                      reference_.Names == scene.Names && reference_.Bodies == scene.Bodies &&
+                      reference_.Added == scene.Added;
     if (same) return false;
     reference_ = Scene{};
     reference_.Names = scene.Names;
     reference_.Bodies = scene.Bodies;
+    reference_.Added = scene.Added;
     reference_.Scale = scene.Scale;
     reference_.Width = scene.Width;
     reference_.Height = scene.Height;

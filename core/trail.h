@@ -91,7 +91,8 @@ struct TrailFigure {
 // Works out the trails of scenes shown one after another, keeping the places
 // already found: a tick that moves the day by whole days finds only the new
 // days' places. Everything else the places depend on (size, scale, positions
-// model, distance scale, pixel ratio, the bodies) starts it afresh; a pan or a
+// model, distance scale, pixel ratio, the bodies and their elements) starts it
+// afresh; a pan or a
 // followed body's move does not, as places are kept Sun-centred and moved.
 class TrailSampler {
 public:
