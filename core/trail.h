@@ -92,8 +92,8 @@ struct TrailFigure {
 // already found: a tick that moves the day by whole days finds only the new
 // days' places. Everything else the places depend on (size, scale, positions
 // model, distance scale, pixel ratio, the bodies and their elements) starts it
-// afresh; a pan or a
-// followed body's move does not, as places are kept Sun-centred and moved.
+// afresh; a pan or a followed body's move does not, as places are kept
+// Sun-centred and moved.
 class TrailSampler {
 public:
     // The trails and sight lines of the scene on its day; empty without trails
