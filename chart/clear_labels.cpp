@@ -53,10 +53,16 @@ std::vector<MarkerSpot> ClearLabels(const Scene& scene)
     return MarkerPass(clear).Spots(clear);
 }
 
+std::vector<LabelSpot> LabelSpotsByIndex(const std::vector<MarkerSpot>& spots,
+                                         std::size_t bodyCount)
+{
+    std::vector<LabelSpot> byIndex(bodyCount);
+    for (const MarkerSpot& spot : spots)
+        if (spot.Index < byIndex.size()) byIndex[spot.Index] = spot.Shift;
+    return byIndex;
+}
+
 std::vector<LabelSpot> ClearLabelSpots(const Scene& scene)
 {
-    std::vector<LabelSpot> spots(scene.Bodies.size());
-    for (const MarkerSpot& spot : ClearLabels(scene))
-        if (spot.Index < spots.size()) spots[spot.Index] = spot.Shift;
-    return spots;
+    return LabelSpotsByIndex(ClearLabels(scene), scene.Bodies.size());
 }
