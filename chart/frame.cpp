@@ -22,11 +22,18 @@ void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
     DrawBodyMarkers(frame, scene);
 }
 
+void DrawWholeFrame(const Scene& scene, const CanvasMaker& newCanvas)
+{
+    {
+        const std::unique_ptr<ChartCanvas> orbits = newCanvas();
+        DrawOrbitLayer(*orbits, scene);
+    }
+    const std::unique_ptr<ChartCanvas> markers = newCanvas();
+    SetFrameFont(*markers, scene.View.PixelRatio);
+    DrawBodyMarkers(*markers, scene);
+}
+
 void DrawFrameInPlace(QImage& image, const Scene& scene)
 {
-    Canvas orbits(image);
-    DrawOrbitLayer(orbits, scene);
-    Canvas markers(image);
-    SetFrameFont(markers, scene.View.PixelRatio);
-    DrawBodyMarkers(markers, scene);
+    DrawWholeFrame(scene, [&image] { return std::make_unique<Canvas>(image); });
 }
