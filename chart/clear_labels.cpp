@@ -33,7 +33,7 @@ void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& proje
     }
     const std::vector<LabelSpot> placed = KeepLabelsClear(
         requests, Rect{0, 0, projection.DeviceWidth(), projection.DeviceHeight()},
-        projection.PixelRatio());
+        projection.Ratio());
     for (std::size_t k = 0; k < spots.size(); ++k) {
         MarkerSpot& spot = spots[k];
         spot.Shift = placed[k];

@@ -10,9 +10,9 @@ constexpr int kLabelPoints = 8;
 
 }  // namespace
 
-void SetFrameFont(ChartCanvas& frame, double pixelRatio)
+void SetFrameFont(ChartCanvas& frame, DeviceRatio ratio)
 {
-    frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints, pixelRatio);
+    frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints, ratio);
 }
 
 void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
@@ -29,7 +29,7 @@ void DrawWholeFrame(const Scene& scene, const CanvasMaker& newCanvas)
         DrawOrbitLayer(*orbits, scene);
     }
     const std::unique_ptr<ChartCanvas> markers = newCanvas();
-    SetFrameFont(*markers, scene.View.PixelRatio);
+    SetFrameFont(*markers, DeviceRatio(scene.View.PixelRatio));
     DrawBodyMarkers(*markers, scene);
 }
 

@@ -11,8 +11,8 @@
 #include "core/scene.h"
 
 // Sets the label font of a frame canvas: white "Verdana", 8 points, its pixel
-// size times the pixel ratio (device pixels per chart pixel; ChartFont).
-void SetFrameFont(ChartCanvas& frame, double pixelRatio);
+// size times the ratio (ChartFont).
+void SetFrameFont(ChartCanvas& frame, DeviceRatio ratio);
 
 // Composes one frame.
 //

@@ -57,7 +57,7 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
     const auto found = kept.constFind(key);
     if (found != kept.constEnd() && (found->Inked || !withInk)) return *found;
     Bitmap measure(1, 1);
-    SetFrameFont(measure.GetCanvas(), pixelRatio);
+    SetFrameFont(measure.GetCanvas(), DeviceRatio(pixelRatio));
     const Rect cell = measure.GetCanvas().TextBox(0, 0, text);
     Rect ink{0, 0, 0, 0};
     if (!withInk) {
@@ -68,7 +68,7 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
     if (cell.Right > cell.Left && cell.Bottom > cell.Top) {
         Bitmap scratch(cell.Right - cell.Left, cell.Bottom - cell.Top);
         Canvas& canvas = scratch.GetCanvas();
-        SetFrameFont(canvas, pixelRatio);
+        SetFrameFont(canvas, DeviceRatio(pixelRatio));
         canvas.SetBrushColor(kBlack);
         canvas.FillRect(Rect{0, 0, scratch.Width(), scratch.Height()});
         canvas.SetBrushStyle(BrushStyle::Clear);
@@ -89,20 +89,20 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
 
 }  // namespace
 
-Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio)
+Rect MarkerBox(Placement placement, PixelPoint at, DeviceRatio ratio)
 {
     const int before =
-        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, pixelRatio);
+        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, ratio.Value);
     const int after =
-        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, pixelRatio);
+        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, ratio.Value);
     return Rect{ShiftCoordinate(at.X, -before), ShiftCoordinate(at.Y, -before),
                 ShiftCoordinate(at.X, after), ShiftCoordinate(at.Y, after)};
 }
 
-PixelPoint LabelCorner(PixelPoint at, double pixelRatio)
+PixelPoint LabelCorner(PixelPoint at, DeviceRatio ratio)
 {
-    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, pixelRatio)),
-            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, pixelRatio))};
+    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, ratio.Value)),
+            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, ratio.Value))};
 }
 
 Rect ErrorRingBox(PixelPoint at, int radius)
@@ -163,8 +163,8 @@ MarkerSpot MarkerPass::Spot(std::size_t k, const Scene& scene, const Projection&
     spot.At = {ShiftCoordinate(place.At.X, origin.X), ShiftCoordinate(place.At.Y, origin.Y)};
     spot.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
     spot.ErrorRadius = place.ErrorRadius;
-    spot.Marker = MarkerBox(body.Where, spot.At, pixelRatio_);
-    spot.Corner = LabelCorner(spot.At, pixelRatio_);
+    spot.Marker = MarkerBox(body.Where, spot.At, DeviceRatio(pixelRatio_));
+    spot.Corner = LabelCorner(spot.At, DeviceRatio(pixelRatio_));
     spot.Label = Shifted(body.Box, spot.Corner.X, spot.Corner.Y);
     spot.LeaderEnd = spot.At;
     spot.Cover = MarkerCover(spot);

@@ -90,7 +90,7 @@ ChartJob::Composer::Composer(const ChartJob& job)
     : scene_(job.scene_), layer_(job.orbitLayer_.get()),
       frame_(job.ImageWidth(), job.ImageHeight())
 {
-    SetFrameFont(frame_.GetCanvas(), scene_.View.PixelRatio);
+    SetFrameFont(frame_.GetCanvas(), DeviceRatio(scene_.View.PixelRatio));
     if (scene_.View.Positions == PositionsModel::Sky)
         ownLayer_ = std::make_unique<Bitmap>(job.ImageWidth(), job.ImageHeight());
 }
