@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 #include "chart/canvas.h"
 #include "chart/clear_labels.h"
@@ -139,6 +140,29 @@ void DrawErrorRing(ChartCanvas& canvas, const MarkerSpot& spot, ColorValue color
 MarkerPass::MarkerPass(const Scene& scene) : pixelRatio_(scene.View.PixelRatio)
 {
     const bool withInk = scene.View.Labels == LabelLayout::KeepClear;
+    // The bodies of the pass last made on this thread. Frame after frame draws
+    // the same bodies: they are taken from here, without naming and looking up
+    // each label's measure again, while their names, ratio and layout match.
+    thread_local struct {
+        std::vector<std::string> Names;   // by drawn body
+        double PixelRatio = 0;
+        bool WithInk = false;
+        std::vector<Body> Bodies;
+    } last;
+    const auto sameBodies = [&] {
+        if (last.PixelRatio != pixelRatio_ || last.WithInk != withInk ||
+            last.Bodies.size() != scene.Drawn.size())
+            return false;
+        for (std::size_t k = 0; k < scene.Drawn.size(); ++k) {
+            const std::size_t index = scene.Drawn[k];
+            if (last.Bodies[k].Index != index || last.Names[k] != scene.Names[index]) return false;
+        }
+        return true;
+    };
+    if (sameBodies()) {
+        bodies_ = last.Bodies;
+        return;
+    }
     bodies_.reserve(scene.Drawn.size());
     for (const std::size_t index : scene.Drawn) {
         Body body;
@@ -150,6 +174,11 @@ MarkerPass::MarkerPass(const Scene& scene) : pixelRatio_(scene.View.PixelRatio)
         body.Box = withInk ? measure.Ink : measure.Cell;
         bodies_.push_back(std::move(body));
     }
+    last.Names.clear();
+    for (const std::size_t index : scene.Drawn) last.Names.push_back(scene.Names[index]);
+    last.PixelRatio = pixelRatio_;
+    last.WithInk = withInk;
+    last.Bodies = bodies_;
 }
 
 MarkerSpot MarkerPass::Spot(std::size_t k, const Scene& scene, const Projection& projection,
