@@ -141,8 +141,7 @@ public:
     static constexpr int kMinimumHeight = 300;
 
 signals:
-    // The chart's menu is asked for at a point of the chart (pixels); passed on
-    // from the controller.
+    // ChartController::chartMenuRequested, passed on.
     void chartMenuRequested(QPoint at);
 
 protected:
