@@ -65,7 +65,7 @@ struct Surfaces {
         scene.Width = size.Width;
         scene.Height = size.Height;
         scene.Scale = scale;
-        SetFrameFont(frame.GetCanvas(), 1);
+        SetFrameFont(frame.GetCanvas(), DeviceRatio(1));
         DrawOrbitLayer(orbit.GetCanvas(), scene);
     }
 

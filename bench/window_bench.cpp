@@ -36,8 +36,9 @@ public:
     }
 
     // Shows the window at the designed size or maximised, every body checked,
-    // the date 1 January 2000 and the step 1461; false if that failed.
-    bool Prepare(bool maximised)
+    // the date 1 January 2000, the step 1461 and the labels laid out as asked;
+    // false if that failed.
+    bool Prepare(bool maximised, LabelLayout labels)
     {
         if (maximised) {
             form_->showMaximized();
@@ -61,6 +62,7 @@ public:
         form_->E3->setText("2000");
         form_->UpDown1->SetPosition(kLargestStep);
         form_->Button1->click();
+        form_->SetLabelLayout(labels);
         Drain();
         return form_->SelectedBodies().at(0) == form_->CL1->count() && messages_ == 0;
     }
@@ -99,13 +101,13 @@ std::unique_ptr<BenchWindow> sharedWindow;
 // (the changed parts of the chart and the date fields that changed, into the
 // window's backing store). Each iteration repaints; only the handler's part is
 // timed for the handler alone.
-void WindowTick(benchmark::State& state, bool maximised, bool repaint)
+void WindowTick(benchmark::State& state, bool maximised, bool repaint, LabelLayout labels)
 {
     if (!sharedWindow) {
         sharedWindow = std::make_unique<BenchWindow>();
     }
     BenchWindow& window = *sharedWindow;
-    if (!window.Prepare(maximised)) {
+    if (!window.Prepare(maximised, labels)) {
         state.SkipWithError("the window could not be prepared");
         return;
     }
@@ -134,17 +136,28 @@ void RegisterWindowBenchmarks(std::vector<Goal>& goals)
         bool maximised;
         bool repaint;
         const char* floorSize;
+        LabelLayout labels;
     };
+    constexpr LabelLayout kPlaced = LabelLayout::AsPlaced;
     const Variant variants[] = {
-        {"tick (window)/872x778", false, false, "872x778"},
-        {"tick (window) + repaint/872x778", false, true, "872x778"},
-        {"tick (window)/1711x1080 maximised", true, false, "1711x1080"},
-        {"tick (window) + repaint/1711x1080 maximised", true, true, "1711x1080"},
+        {"tick (window)/872x778", false, false, "872x778", kPlaced},
+        {"tick (window) + repaint/872x778", false, true, "872x778", kPlaced},
+        {"tick (window)/1711x1080 maximised", true, false, "1711x1080", kPlaced},
+        {"tick (window) + repaint/1711x1080 maximised", true, true, "1711x1080", kPlaced},
+        // Labels that keep clear: every frame composed whole, a status line shown.
+        {"tick (window), keep-clear labels/872x778", false, false, "872x778",
+         LabelLayout::KeepClear},
+        {"tick (window) + repaint, keep-clear labels/872x778", false, true, "872x778",
+         LabelLayout::KeepClear},
     };
     for (const Variant& v : variants) {
-        Configure(benchmark::RegisterBenchmark(v.name, WindowTick, v.maximised, v.repaint));
-        goals.push_back({v.name, FloorName(v.floorSize),
-                         v.repaint ? kTickAndRepaintGoalRatio : kTickGoalRatio, 0, 1});
+        Configure(benchmark::RegisterBenchmark(v.name, WindowTick, v.maximised, v.repaint,
+                                               v.labels));
+        // Labels that keep clear compose whole frames: their figures have no goal.
+        const double goal = v.labels != kPlaced ? 0
+                            : v.repaint         ? kTickAndRepaintGoalRatio
+                                                : kTickGoalRatio;
+        goals.push_back({v.name, FloorName(v.floorSize), goal, 0, 1});
         if (v.repaint) {
             // Beside it, what a tick cannot avoid: copying the changed pixels.
             goals.push_back({v.name, ChangedFloorName(v.floorSize), 0, 0, 1});

@@ -237,10 +237,10 @@ void Canvas::SetPenColor(ColorValue color) { penColor_ = color; }
 void Canvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
 
 // A new font empties the glyph cache.
-void Canvas::SetFont(ColorValue color, const QString& family, int points, double pixelRatio)
+void Canvas::SetFont(ColorValue color, const QString& family, int points, DeviceRatio ratio)
 {
     fontColor_ = color;
-    font_ = ChartFont(family, points, pixelRatio);
+    font_ = ChartFont(family, points, ratio);
     glyphCache_.clear();
 }
 

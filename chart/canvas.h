@@ -29,7 +29,7 @@ public:
     // Font of TextOut: colour, family and size in points at 96 pixels per inch,
     // times the pixel ratio (ChartFont).
     void SetFont(ColorValue color, const QString& family, int points,
-                 double pixelRatio) override;
+                 DeviceRatio ratio) override;
 
     // Fills the rectangle with the brush colour (nothing when the brush is clear).
     void FillRect(const Rect& rect) override;

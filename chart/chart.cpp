@@ -126,7 +126,7 @@ void DrawDistanceRings(ChartCanvas& canvas, const Projection& projection, double
     canvas.SetPenColor(kDistanceRingColor);
     canvas.SetPenStyle(PenStyle::Solid);
     canvas.SetFont(kDistanceFigureColor, kDistanceFigureFamily, kDistanceFigurePoints,
-                   projection.PixelRatio());
+                   projection.Ratio());
     const int figureLeft = projection.DeviceLength(kDistanceFigureLeft);
     const int figureUp = projection.DeviceLength(kDistanceFigureUp);
     for (const long double au : kDistanceRingsAu) {

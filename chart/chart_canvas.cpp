@@ -15,8 +15,9 @@ constexpr long double kLargestFont = 4096;
 
 }  // namespace
 
-QFont ChartFont(const QString& family, int points, double pixelRatio)
+QFont ChartFont(const QString& family, int points, DeviceRatio ratio)
 {
+    const double pixelRatio = ratio.Value;
     const long double pixels = std::nearbyint(
         std::nearbyint(static_cast<long double>(points) * kPixelsPerInch / kPointsPerInch) *
         pixelRatio);

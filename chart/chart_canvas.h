@@ -17,9 +17,9 @@ enum class PenStyle { Solid, Dot };
 enum class BrushStyle { Solid, Clear };
 
 // The font a canvas draws its texts in: the family at points·96/72 pixels
-// (96 pixels per inch, ties to even), times the pixel ratio (ties to even),
-// the pixel size held to 1 … 4096.
-QFont ChartFont(const QString& family, int points, double pixelRatio);
+// (96 pixels per inch, ties to even), times the ratio (ties to even), the pixel
+// size held to 1 … 4096.
+QFont ChartFont(const QString& family, int points, DeviceRatio ratio);
 
 // A surface of Width × Height pixels with a pen, a brush and a font. Coordinates
 // are the surface's pixels (device pixels of a frame), y downwards; what lies outside the surface is clipped. Each
@@ -49,9 +49,9 @@ public:
     ColorValue BrushColor() const { return brushColor_; }
     BrushStyle GetBrushStyle() const { return brushStyle_; }
     // Font of TextOut: colour, family and size in points at 96 pixels per inch,
-    // times the pixel ratio (ChartFont).
+    // times the ratio (ChartFont).
     virtual void SetFont(ColorValue color, const QString& family, int points,
-                         double pixelRatio) = 0;
+                         DeviceRatio ratio) = 0;
 
     // Fills the rectangle with the brush colour (nothing when the brush is clear).
     virtual void FillRect(const Rect& rect) = 0;

@@ -48,6 +48,13 @@ public:
     // The chart, the frame's window (see MarginFrame::Window).
     QImage Window() const;
 
+    // The marker spots of the frame last composed or mended, in the order of the
+    // scene's drawn bodies, in the frame's device pixels (the chart's top-left
+    // pixel at FrameOrigin()): with labels that keep clear, where each label went
+    // (LabelSpotsByIndex gives what the next scene takes as LabelsBefore). Empty
+    // before the first frame.
+    const std::vector<MarkerSpot>& Spots() const { return frame_.Spots(); }
+
     // The bitmaps kept, and where the chart's top-left pixel lies in each, for
     // tests and benchmarks; the layer is null before the first DrawLayer.
     const Bitmap& Frame() const { return frame_.Frame(); }

@@ -33,7 +33,7 @@ void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& proje
     }
     const std::vector<LabelSpot> placed = KeepLabelsClear(
         requests, Rect{0, 0, projection.DeviceWidth(), projection.DeviceHeight()},
-        projection.PixelRatio());
+        projection.Ratio());
     for (std::size_t k = 0; k < spots.size(); ++k) {
         MarkerSpot& spot = spots[k];
         spot.Shift = placed[k];
@@ -53,10 +53,16 @@ std::vector<MarkerSpot> ClearLabels(const Scene& scene)
     return MarkerPass(clear).Spots(clear);
 }
 
+std::vector<LabelSpot> LabelSpotsByIndex(const std::vector<MarkerSpot>& spots,
+                                         std::size_t bodyCount)
+{
+    std::vector<LabelSpot> byIndex(bodyCount);
+    for (const MarkerSpot& spot : spots)
+        if (spot.Index < byIndex.size()) byIndex[spot.Index] = spot.Shift;
+    return byIndex;
+}
+
 std::vector<LabelSpot> ClearLabelSpots(const Scene& scene)
 {
-    std::vector<LabelSpot> spots(scene.Bodies.size());
-    for (const MarkerSpot& spot : ClearLabels(scene))
-        if (spot.Index < spots.size()) spots[spot.Index] = spot.Shift;
-    return spots;
+    return LabelSpotsByIndex(ClearLabels(scene), scene.Bodies.size());
 }

@@ -22,7 +22,12 @@ void KeepSpotLabelsClear(std::vector<MarkerSpot>& spots, const Projection& proje
 // scene.Drawn, whatever label layout the scene's view asks for.
 std::vector<MarkerSpot> ClearLabels(const Scene& scene);
 
-// Where ClearLabels puts each drawn body's label, by catalogue index (one entry
-// per catalogue body; a body not drawn has a spot not shown): what the next
-// frame's scene takes as LabelsBefore.
+// Where the spots' labels stand, by catalogue index, for a catalogue of
+// bodyCount bodies (one entry per body; a body without a spot, or beyond the
+// count, has a spot not shown): what the next frame's scene takes as LabelsBefore.
+std::vector<LabelSpot> LabelSpotsByIndex(const std::vector<MarkerSpot>& spots,
+                                         std::size_t bodyCount);
+
+// Where ClearLabels puts each drawn body's label, by catalogue index
+// (LabelSpotsByIndex of its spots).
 std::vector<LabelSpot> ClearLabelSpots(const Scene& scene);

@@ -12,9 +12,9 @@ constexpr int kLabelPoints = 8;
 
 }  // namespace
 
-void SetFrameFont(ChartCanvas& frame, double pixelRatio)
+void SetFrameFont(ChartCanvas& frame, DeviceRatio ratio)
 {
-    frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints, pixelRatio);
+    frame.SetFont(kLabelColor, kLabelFamily, kLabelPoints, ratio);
 }
 
 void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene)
@@ -32,13 +32,20 @@ void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
     DrawBodyMarkers(frame, scene);
 }
 
+void DrawWholeFrame(const Scene& scene, const CanvasMaker& newCanvas)
+{
+    {
+        const std::unique_ptr<ChartCanvas> orbits = newCanvas();
+        DrawOrbitLayer(*orbits, scene);
+    }
+    const std::unique_ptr<ChartCanvas> markers = newCanvas();
+    SetFrameFont(*markers, DeviceRatio(scene.View.PixelRatio));
+    TrailSampler trails;
+    DrawTrails(*markers, trails.Figure(scene), {});
+    DrawBodyMarkers(*markers, scene);
+}
+
 void DrawFrameInPlace(QImage& image, const Scene& scene)
 {
-    Canvas orbits(image);
-    DrawOrbitLayer(orbits, scene);
-    Canvas markers(image);
-    SetFrameFont(markers, scene.View.PixelRatio);
-    TrailSampler trails;
-    DrawTrails(markers, trails.Figure(scene), {});
-    DrawBodyMarkers(markers, scene);
+    DrawWholeFrame(scene, [&image] { return std::make_unique<Canvas>(image); });
 }

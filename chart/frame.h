@@ -2,6 +2,9 @@
 // One frame of the chart, shared by the main window and kestrova-render so that
 // both compose their frames with the same code: the orbit layer copied into the
 // frame, then the body markers.
+#include <functional>
+#include <memory>
+
 #include "chart/canvas.h"
 #include "chart/chart.h"
 #include "core/catalogue.h"
@@ -9,8 +12,8 @@
 #include "core/trail.h"
 
 // Sets the label font of a frame canvas: white "Verdana", 8 points, its pixel
-// size times the pixel ratio (device pixels per chart pixel; ChartFont).
-void SetFrameFont(ChartCanvas& frame, double pixelRatio);
+// size times the ratio (ChartFont).
+void SetFrameFont(ChartCanvas& frame, DeviceRatio ratio);
 
 // Composes one frame.
 //
@@ -29,11 +32,23 @@ void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene);
 void ComposeFrame(Canvas& frame, const Canvas& orbitLayer, const Scene& scene,
                   TrailSampler& trails);
 
+// Makes a new canvas on the surface a whole frame is drawn on (DrawWholeFrame).
+using CanvasMaker = std::function<std::unique_ptr<ChartCanvas>()>;
+
+// Draws one whole frame on one surface, without an orbit layer kept apart: the
+// frame of every output that draws it once (a file's image, SVG, PDF).
+//
+// Given:   scene      what is shown
+//          newCanvas  makes a canvas on the surface, with a new canvas's state
+// Returns: on the surface, the orbit layer (DrawOrbitLayer, on a canvas of its
+//          own), then, on a second canvas made after the first is let go, with
+//          the label font (SetFrameFont), the trails (DrawTrails, their places
+//          found afresh), then the markers and labels (DrawBodyMarkers)
+void DrawWholeFrame(const Scene& scene, const CanvasMaker& newCanvas);
+
 // Draws one frame straight into an image: what ComposeFrame gives over a copy of
 // the orbit layer, without the copy, so that the largest frame is held once.
 //
 // Given:   scene  what is shown
-// Returns: image  of the scene's device size: the orbit layer (drawn on a canvas
-//                 of its own), then the trails, the markers and labels drawn on a second
-//                 canvas with a new frame canvas's state and the label font
+// Returns: image  of the scene's device size, DrawWholeFrame on bitmap canvases
 void DrawFrameInPlace(QImage& image, const Scene& scene);

@@ -83,7 +83,8 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
         // Labels laid out together move with each other: every frame is whole.
-        DrawMarkerSpots(frame, scene_, pass_, pass_.Spots(scene_));
+        shown_ = pass_.Spots(scene_);
+        DrawMarkerSpots(frame, scene_, pass_, shown_);
         composed_ = true;
         return;
     }

@@ -72,6 +72,12 @@ public:
     // Forgets the frame: the next Mend composes the whole of it.
     void Forget() { composed_ = false; }
 
+    // The spots of the frame as the last Compose or Mend left it, in the order of
+    // the scene's drawn bodies, in the frame's device pixels (the chart's top-left
+    // pixel at frameOrigin); with labels that keep clear, where each label went.
+    // Empty before the first Compose.
+    const std::vector<MarkerSpot>& Spots() const { return shown_; }
+
 private:
     // The spot of the k-th drawn body on the scene's day, placed on the chart
     // and moved into the frame by frameOrigin_ (the chart's own rounding).

@@ -16,7 +16,7 @@ MarginFrame::MarginFrame(int width, int height, double pixelRatio)
     : width_(width), height_(height), pixelRatio_(pixelRatio),
       chart_(std::make_unique<Bitmap>(width, height, pixelRatio)), frame_(chart_.get())
 {
-    SetFrameFont(chart_->GetCanvas(), pixelRatio);
+    SetFrameFont(chart_->GetCanvas(), DeviceRatio(pixelRatio));
 }
 
 bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
@@ -33,7 +33,7 @@ bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
     }
     if (!margin_ || margin_->Width() != drawn.Width() || margin_->Height() != drawn.Height()) {
         margin_ = std::make_unique<Bitmap>(drawn.Width(), drawn.Height(), pixelRatio_);
-        SetFrameFont(margin_->GetCanvas(), pixelRatio_);
+        SetFrameFont(margin_->GetCanvas(), DeviceRatio(pixelRatio_));
         mender_.Forget();
     }
     frame_ = margin_.get();

@@ -58,6 +58,11 @@ public:
     // Forgets the frame: the next Mend composes the whole of it.
     void Forget() { mender_.Forget(); }
 
+    // The marker spots of the frame as the last Compose or Mend left it, in the
+    // frame's device pixels (the chart's top-left pixel at Origin());
+    // FrameMender::Spots.
+    const std::vector<MarkerSpot>& Spots() const { return mender_.Spots(); }
+
 private:
     // Picks the bitmap for the layer and the scene's labels, making the
     // layer-sized one when its size changed; true when it is the layer-sized one.

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 #include "chart/canvas.h"
 #include "chart/clear_labels.h"
@@ -57,7 +58,7 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
     const auto found = kept.constFind(key);
     if (found != kept.constEnd() && (found->Inked || !withInk)) return *found;
     Bitmap measure(1, 1);
-    SetFrameFont(measure.GetCanvas(), pixelRatio);
+    SetFrameFont(measure.GetCanvas(), DeviceRatio(pixelRatio));
     const Rect cell = measure.GetCanvas().TextBox(0, 0, text);
     Rect ink{0, 0, 0, 0};
     if (!withInk) {
@@ -68,7 +69,7 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
     if (cell.Right > cell.Left && cell.Bottom > cell.Top) {
         Bitmap scratch(cell.Right - cell.Left, cell.Bottom - cell.Top);
         Canvas& canvas = scratch.GetCanvas();
-        SetFrameFont(canvas, pixelRatio);
+        SetFrameFont(canvas, DeviceRatio(pixelRatio));
         canvas.SetBrushColor(kBlack);
         canvas.FillRect(Rect{0, 0, scratch.Width(), scratch.Height()});
         canvas.SetBrushStyle(BrushStyle::Clear);
@@ -89,20 +90,20 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
 
 }  // namespace
 
-Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio)
+Rect MarkerBox(Placement placement, PixelPoint at, DeviceRatio ratio)
 {
     const int before =
-        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, pixelRatio);
+        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, ratio.Value);
     const int after =
-        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, pixelRatio);
+        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, ratio.Value);
     return Rect{ShiftCoordinate(at.X, -before), ShiftCoordinate(at.Y, -before),
                 ShiftCoordinate(at.X, after), ShiftCoordinate(at.Y, after)};
 }
 
-PixelPoint LabelCorner(PixelPoint at, double pixelRatio)
+PixelPoint LabelCorner(PixelPoint at, DeviceRatio ratio)
 {
-    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, pixelRatio)),
-            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, pixelRatio))};
+    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, ratio.Value)),
+            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, ratio.Value))};
 }
 
 Rect ErrorRingBox(PixelPoint at, int radius)
@@ -139,6 +140,29 @@ void DrawErrorRing(ChartCanvas& canvas, const MarkerSpot& spot, ColorValue color
 MarkerPass::MarkerPass(const Scene& scene) : pixelRatio_(scene.View.PixelRatio)
 {
     const bool withInk = scene.View.Labels == LabelLayout::KeepClear;
+    // The bodies of the pass last made on this thread. Frame after frame draws
+    // the same bodies: they are taken from here, without naming and looking up
+    // each label's measure again, while their names, ratio and layout match.
+    thread_local struct {
+        std::vector<std::string> Names;   // by drawn body
+        double PixelRatio = 0;
+        bool WithInk = false;
+        std::vector<Body> Bodies;
+    } last;
+    const auto sameBodies = [&] {
+        if (last.PixelRatio != pixelRatio_ || last.WithInk != withInk ||
+            last.Bodies.size() != scene.Drawn.size())
+            return false;
+        for (std::size_t k = 0; k < scene.Drawn.size(); ++k) {
+            const std::size_t index = scene.Drawn[k];
+            if (last.Bodies[k].Index != index || last.Names[k] != scene.Names[index]) return false;
+        }
+        return true;
+    };
+    if (sameBodies()) {
+        bodies_ = last.Bodies;
+        return;
+    }
     bodies_.reserve(scene.Drawn.size());
     for (const std::size_t index : scene.Drawn) {
         Body body;
@@ -150,6 +174,11 @@ MarkerPass::MarkerPass(const Scene& scene) : pixelRatio_(scene.View.PixelRatio)
         body.Box = withInk ? measure.Ink : measure.Cell;
         bodies_.push_back(std::move(body));
     }
+    last.Names.clear();
+    for (const std::size_t index : scene.Drawn) last.Names.push_back(scene.Names[index]);
+    last.PixelRatio = pixelRatio_;
+    last.WithInk = withInk;
+    last.Bodies = bodies_;
 }
 
 MarkerSpot MarkerPass::Spot(std::size_t k, const Scene& scene, const Projection& projection,
@@ -163,8 +192,8 @@ MarkerSpot MarkerPass::Spot(std::size_t k, const Scene& scene, const Projection&
     spot.At = {ShiftCoordinate(place.At.X, origin.X), ShiftCoordinate(place.At.Y, origin.Y)};
     spot.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
     spot.ErrorRadius = place.ErrorRadius;
-    spot.Marker = MarkerBox(body.Where, spot.At, pixelRatio_);
-    spot.Corner = LabelCorner(spot.At, pixelRatio_);
+    spot.Marker = MarkerBox(body.Where, spot.At, DeviceRatio(pixelRatio_));
+    spot.Corner = LabelCorner(spot.At, DeviceRatio(pixelRatio_));
     spot.Label = Shifted(body.Box, spot.Corner.X, spot.Corner.Y);
     spot.LeaderEnd = spot.At;
     spot.Cover = MarkerCover(spot);

@@ -16,12 +16,12 @@
 
 // Box of a body's marker round its marker point (device pixels), as Ellipse
 // takes it: 7 chart pixels across for a planet, 8 for the other bodies, each
-// length times the pixel ratio (device pixels per chart pixel; DeviceLength).
-Rect MarkerBox(Placement placement, PixelPoint at, double pixelRatio);
+// length times the ratio (DeviceLength).
+Rect MarkerBox(Placement placement, PixelPoint at, DeviceRatio ratio);
 
 // Top-left corner of a body's label for its marker point (device pixels): 6
-// chart pixels left of and 4 below it, times the pixel ratio.
-PixelPoint LabelCorner(PixelPoint at, double pixelRatio);
+// chart pixels left of and 4 below it, times the ratio.
+PixelPoint LabelCorner(PixelPoint at, DeviceRatio ratio);
 
 // The box of the dotted ring of an error estimate of `radius` device pixels
 // about a marker point (radius > 0), the box excluding its right column and

@@ -43,10 +43,10 @@ void VectorCanvas::SetPenStyle(PenStyle style)
 }
 
 // The same pixel size as the bitmap canvas's font: points at 96 pixels per inch.
-void VectorCanvas::SetFont(ColorValue color, const QString& family, int points, double pixelRatio)
+void VectorCanvas::SetFont(ColorValue color, const QString& family, int points, DeviceRatio ratio)
 {
     fontColor_ = color;
-    font_ = ChartFont(family, points, pixelRatio);
+    font_ = ChartFont(family, points, ratio);
 }
 
 void VectorCanvas::FillRect(const Rect& rect)

@@ -34,7 +34,7 @@ public:
     void SetPenColor(ColorValue color) override;
     void SetPenStyle(PenStyle style) override;
     void SetFont(ColorValue color, const QString& family, int points,
-                 double pixelRatio) override;
+                 DeviceRatio ratio) override;
 
     void FillRect(const Rect& rect) override;
     void MoveTo(int x, int y) override;

@@ -171,3 +171,12 @@ QRect ViewOverlayBounds(const ViewOverlay& overlay, QSize chart)
     }
     return bounds;
 }
+
+std::optional<ViewOverlayInputs> ViewOverlayInputsOf(const Scene& scene, bool pointers)
+{
+    if (pointers) return std::nullopt;
+    ViewOverlayInputs inputs{scene.View, scene.Scale, scene.Width, scene.Height, {}};
+    if (scene.View.Followed && *scene.View.Followed < scene.Names.size())
+        inputs.Followed = scene.Names[*scene.View.Followed];
+    return inputs;
+}

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QString>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/scene.h"
@@ -30,6 +32,7 @@ struct OffChartPointer {
     double DX = 0;           // the direction from the chart's middle to the body's
     double DY = 0;           //   marker, chart pixels (x right, y down), not normalised
     QString Text;            // the body's label and its distance from the Sun, "Saturn 9.6 AU"
+    friend bool operator==(const OffChartPointer&, const OffChartPointer&) = default;
 };
 
 // Pixels between a pointer's tip and the chart's edge.
@@ -47,6 +50,7 @@ struct ViewOverlay {
     std::vector<OffChartPointer> Pointers;
     std::vector<QRgb> PointerColors;   // one per pointer: the body's colour
     bool Empty() const { return Status.isEmpty() && Pointers.empty(); }
+    friend bool operator==(const ViewOverlay&, const ViewOverlay&) = default;
 };
 
 // The overlay of a scene: the status line, and the pointers when asked for.
@@ -58,3 +62,18 @@ void DrawViewOverlay(QPainter& painter, const ViewOverlay& overlay, QSize chart)
 // The pixels an overlay may cover on a chart of that size: what to repaint
 // when it changes.
 QRect ViewOverlayBounds(const ViewOverlay& overlay, QSize chart);
+
+// What an overlay without pointers is made of: the scene's view, scale, size
+// and followed body's name. Such an overlay stays as it is from day to day, so
+// it need be made again only when these change; the pointers move with the days.
+struct ViewOverlayInputs {
+    ChartView View;
+    double Scale = 0;
+    int Width = 0;
+    int Height = 0;
+    std::string Followed;   // the followed body's catalogue name, or empty
+    friend bool operator==(const ViewOverlayInputs&, const ViewOverlayInputs&) = default;
+};
+
+// The inputs of a scene's overlay (ViewOverlayOf); none when it shows pointers.
+std::optional<ViewOverlayInputs> ViewOverlayInputsOf(const Scene& scene, bool pointers);

@@ -59,7 +59,7 @@ bool Overlap(const PixelBox& a, const PixelBox& b)
 }
 
 std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests,
-                                       const PixelBox& chart, double pixelRatio)
+                                       const PixelBox& chart, DeviceRatio ratio)
 {
     std::vector<LabelSpot> spots(requests.size());
     std::vector<PixelBox> placed;
@@ -85,7 +85,7 @@ std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests
             if (requests[k].Planet == planets && requests[k].Before)
                 kept[k] = tryShift(k, requests[k].Before->first, requests[k].Before->second);
     const auto place = [&](std::size_t k) {
-        for (const auto& shift : Candidates(requests[k], pixelRatio))
+        for (const auto& shift : Candidates(requests[k], ratio.Value))
             if (tryShift(k, shift[0], shift[1])) return;
     };
     for (const bool planets : {true, false})

@@ -39,7 +39,7 @@ struct LabelSpot {
 //
 // Given:  requests    the markers and labels, in drawing order
 //         chart       the chart's box, device pixels
-//         pixelRatio  device pixels per chart pixel of the boxes: the gaps and
+//         ratio       device pixels per chart pixel of the boxes: the gaps and
 //                     steps of the places tried are times it (ties to even)
 // Returns one spot per request, in the same order.
 //
@@ -56,4 +56,4 @@ struct LabelSpot {
 //  3. Every marker is an obstacle, also those whose label is left out and those
 //     outside the chart.
 std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests,
-                                       const PixelBox& chart, double pixelRatio);
+                                       const PixelBox& chart, DeviceRatio ratio);

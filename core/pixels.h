@@ -13,6 +13,14 @@
 // the other.
 #include <cstdint>
 
+// Device pixels per chart pixel, above 0; 1 for the classic chart. Declarations
+// that need the ratio beside pixels take it as this type, so that a length or a
+// count cannot be handed in its place.
+struct DeviceRatio {
+    constexpr explicit DeviceRatio(double devicePerChart) : Value(devicePerChart) {}
+    double Value;
+};
+
 // A pixel: x to the right, y downwards.
 struct PixelPoint {
     int X = 0;

@@ -61,6 +61,7 @@ public:
     DistanceScale Distance() const { return distance_; }
     // Device pixels per chart pixel.
     double PixelRatio() const { return pixelRatio_; }
+    DeviceRatio Ratio() const { return DeviceRatio(pixelRatio_); }
 
     // The device pixel of a heliocentric ecliptic J2000.0 point (AU): SkyPixel of
     // x and y; z is not seen from the pole.

@@ -78,7 +78,8 @@ struct Scene {
     // Where the keep-clear labels stood in the frame before, by catalogue index
     // (a spot not shown, or no entry: none). Each label keeps its spot there
     // while it is free (KeepLabelsClear), so that a simulation's labels keep
-    // still; the window sets it after each frame (ClearLabelSpots).
+    // still; the window sets it after each frame from the frame's own spots
+    // (ChartPipeline::Spots, LabelSpotsByIndex).
     std::vector<LabelSpot> LabelsBefore;
     // Trails and sight lines; none by default, and none change the orbit layer
     // (SameLayer leaves them out).

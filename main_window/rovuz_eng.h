@@ -141,8 +141,7 @@ public:
     static constexpr int kMinimumHeight = 300;
 
 signals:
-    // The chart's menu is asked for at a point of the chart (pixels); passed on
-    // from the controller.
+    // ChartController::chartMenuRequested, passed on.
     void chartMenuRequested(QPoint at);
 
 protected:
@@ -170,12 +169,15 @@ private:
     // Esc: closes what is open over the window first, the keyboard read-out of a
     // body or a menu, and the window only when nothing is (main_window/escape_key.cpp).
     void Escape();
-    // After a frame is drawn: keeps where the keep-clear labels stand, so that the
-    // next frame's labels keep still (core/label_layout.h), and gives the paint
-    // box the view's overlay, the status line and off-chart pointers
-    // (chart/view_overlay.h; main_window/view_state.cpp).
+    // After a frame is drawn: keeps where the frame's keep-clear labels stand (the
+    // pipeline's spots), so that the next frame's labels keep still
+    // (core/label_layout.h), and gives the paint box the view's overlay, the
+    // status line and off-chart pointers, when it changed (chart/view_overlay.h;
+    // main_window/view_state.cpp).
     void FrameDrawn();
     ViewOverlay overlay_;              // drawn over the frame by the paint box
+    std::optional<ViewOverlayInputs> overlayInputs_;   // what overlay_ was made of,
+                                                       // when it shows no pointers
     bool offChartPointers_ = false;    // the chart menu's "Off-chart pointers"
     // One press of a zoom button, its failure reported like a click's.
     void PressZoom(QToolButton* button);

@@ -6,12 +6,20 @@
 
 void Tform1::FrameDrawn()
 {
+    // The frame's own marker pass laid the labels out: they are taken from it.
     if (scene_.View.Labels == LabelLayout::KeepClear) {
-        scene_.LabelsBefore = ClearLabelSpots(scene_);
+        scene_.LabelsBefore = LabelSpotsByIndex(pipeline_->Spots(), scene_.Bodies.size());
     } else {
         scene_.LabelsBefore.clear();
     }
-    overlay_ = ViewOverlayOf(scene_, offChartPointers_);
+    // The overlay is made again only when what it shows may have changed, and
+    // given to the paint box (which repaints under it) only when it did.
+    std::optional<ViewOverlayInputs> inputs = ViewOverlayInputsOf(scene_, offChartPointers_);
+    if (inputs && inputs == overlayInputs_) return;
+    overlayInputs_ = std::move(inputs);
+    ViewOverlay overlay = ViewOverlayOf(scene_, offChartPointers_);
+    if (overlay == overlay_) return;
+    overlay_ = std::move(overlay);
     const QSize chart(scene_.Width, scene_.Height);
     if (overlay_.Empty()) {
         PB1->SetOverlay({}, {});

@@ -80,11 +80,23 @@ Scene ChartJob::On(double dayNumber) const
     return scene;
 }
 
+bool ChartJob::WalkDates(const RenderOptions& options, int count,
+                         const std::function<bool(const Scene&, const FieldDate&)>& take) const
+{
+    FieldDate date{options.Date.Day, options.Date.Month, static_cast<int>(options.Date.Year)};
+    Scene scene = On(JulianDay(date.Year, date.Month, date.Day));
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) Tick(scene, date, options.Step);
+        if (!take(scene, date)) return false;
+    }
+    return true;
+}
+
 ChartJob::Composer::Composer(const ChartJob& job)
     : scene_(job.scene_), layer_(job.orbitLayer_.get()),
       frame_(job.ImageWidth(), job.ImageHeight())
 {
-    SetFrameFont(frame_.GetCanvas(), scene_.View.PixelRatio);
+    SetFrameFont(frame_.GetCanvas(), DeviceRatio(scene_.View.PixelRatio));
     if (scene_.View.Positions == PositionsModel::Sky)
         ownLayer_ = std::make_unique<Bitmap>(job.ImageWidth(), job.ImageHeight());
 }

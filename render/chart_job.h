@@ -3,6 +3,7 @@
 // call into the chart drawing (the orbit layer, the frames, the one-image
 // drawing and the vector chart) made from here.
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "chart/chart.h"
 #include "core/scene.h"
 #include "core/trail.h"
+#include "core/tick.h"
 #include "render/options.h"
 #include "render/png_encoding.h"
 #include "render/vector_output.h"
@@ -43,6 +45,18 @@ public:
 
     // The scene on a day, a followed body on the middle pixel (MoveToDay).
     Scene On(double dayNumber) const;
+
+    // The dates of a run's images or table rows, walked as the window's
+    // simulation walks them: the first at --date, each next one a tick (Tick) of
+    // --step days later.
+    //
+    // Given:   options  the run's date and step
+    //          count    how many dates
+    //          take     called with the scene on each date in turn (a followed
+    //                   body on the middle pixel) and that date; false stops
+    // Returns false when take stopped the walk.
+    bool WalkDates(const RenderOptions& options, int count,
+                   const std::function<bool(const Scene&, const FieldDate&)>& take) const;
 
     // A job's frame bitmap; composes the frames of its days over the orbit layer.
     // The orbit layer moves with the day in the sky positions model, and a

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/calendar.h"
 #include "render/exit_status.h"
 #include "render/run_signals.h"
 #include "render/write_outputs.h"
@@ -47,20 +46,11 @@ private:
 bool WalkPositionRows(const RenderOptions& options, const ChartJob& job,
                       const std::function<bool(const std::vector<PositionRow>&)>& take)
 {
-    int year = static_cast<int>(options.Date.Year);
-    int month = options.Date.Month;
-    int day = options.Date.Day;
-    Scene scene = job.On(JulianDay(year, month, day));
-    const int dates = std::max(options.Frames, 1);
-    for (int k = 0; k < dates; ++k) {
-        if (k > 0) {
-            WalkDate(day, month, year, options.Step);
-            scene.DayNumber = JulianDay(year, month, day);
-            FollowBody(scene);
-        }
-        if (!take(PositionRows(scene, PositionDate(year, month, day)))) return false;
-    }
-    return true;
+    return job.WalkDates(options, std::max(options.Frames, 1),
+                         [&take](const Scene& scene, const FieldDate& date) {
+                             return take(PositionRows(scene,
+                                                      PositionDate(date.Year, date.Month, date.Day)));
+                         });
 }
 
 int WritePositionTable(const RenderOptions& options, const ChartJob& job, OutputFile& output,

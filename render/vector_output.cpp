@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "chart/frame.h"
-#include "chart/trail_pass.h"
 #include "chart/vector_canvas.h"
 
 namespace {
@@ -21,20 +20,13 @@ namespace {
 constexpr int kPixelsPerInch = 96;
 constexpr qreal kPointsPerInch = 72;
 
-// The orbit layer, then the markers on a canvas of their own: the markers'
-// canvas starts with the defaults a new frame canvas has (black solid pen, white
-// solid brush) and the label font.
-void Draw(QPainter& painter, Scene& scene)
+// The whole frame as the image files have it (DrawWholeFrame), each of its
+// canvases a vector canvas on the painter.
+void Draw(QPainter& painter, const Scene& scene)
 {
-    {
-        VectorCanvas orbits(painter, scene.Width, scene.Height);
-        DrawOrbitLayer(orbits, scene);
-    }
-    VectorCanvas markers(painter, scene.Width, scene.Height);
-    SetFrameFont(markers, scene.View.PixelRatio);
-    TrailSampler trails;
-    DrawTrails(markers, trails.Figure(scene), {});
-    DrawBodyMarkers(markers, scene);
+    DrawWholeFrame(scene, [&painter, &scene] {
+        return std::make_unique<VectorCanvas>(painter, scene.Width, scene.Height);
+    });
 }
 
 // Qt's SVG generator states the size in millimetres from the resolution, which

@@ -44,19 +44,15 @@ std::string FramesWritten(int k)
     return std::to_string(k) + (k == 1 ? " frame was" : " frames were") + " written";
 }
 
-// The day numbers of the run's images: the first at --date, each next one a
-// simulation tick of --step days later.
-std::vector<double> DayNumbers(const RenderOptions& options, int images)
+// The day numbers of the run's images (ChartJob::WalkDates).
+std::vector<double> DayNumbers(const RenderOptions& options, const ChartJob& job, int images)
 {
     std::vector<double> days;
     days.reserve(static_cast<std::size_t>(images));
-    int year = static_cast<int>(options.Date.Year);
-    int month = options.Date.Month;
-    int day = options.Date.Day;
-    for (int k = 0; k < images; ++k) {
-        if (k > 0) WalkDate(day, month, year, options.Step);
-        days.push_back(JulianDay(year, month, day));
-    }
+    job.WalkDates(options, images, [&days](const Scene& scene, const FieldDate&) {
+        days.push_back(scene.DayNumber);
+        return true;
+    });
     return days;
 }
 
@@ -161,7 +157,7 @@ int WriteFrames(const RenderOptions& options, ChartJob& job, OutputFile* output,
     const int images = std::max(options.Frames, 1);
     const int jobs = ChooseJobs(options.Jobs, QThread::idealThreadCount(), images, job.ImageWidth(),
                                 job.ImageHeight(), AvailableMemory());
-    const std::vector<double> days = DayNumbers(options, images);
+    const std::vector<double> days = DayNumbers(options, job, images);
 
     std::unique_ptr<GifAnimation> animation;
     if (output != nullptr)

@@ -291,7 +291,7 @@ TEST(CanvasClipping, NothingIsWrittenOutsideTheImage)
     Canvas canvas(view);
     canvas.SetPenColor(kRed);
     canvas.SetBrushColor(kBlue);
-    canvas.SetFont(kWhite, "Verdana", 8, 1);
+    canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
 
     std::mt19937 random(5);
     std::uniform_int_distribution<int> start(-3, 22);
@@ -531,7 +531,7 @@ TEST(CanvasText, ClearBrushDrawsOnlyTheGlyphs)
     Bitmap bitmap(80, 30);
     Paint(bitmap, kRed);
     Canvas& canvas = bitmap.GetCanvas();
-    canvas.SetFont(kWhite, "Verdana", 8, 1);
+    canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.TextOut(5, 6, "l   l");
     const QRect ink = ChangedArea(bitmap, kRed);
@@ -564,7 +564,7 @@ TEST(CanvasText, SolidBrushFillsTheTextBoxOfAnElevenPixelFont)
     Bitmap bitmap(100, 40);
     Paint(bitmap, kRed);
     Canvas& canvas = bitmap.GetCanvas();
-    canvas.SetFont(kWhite, "Verdana", 8, 1);  // 8 points at 96 dpi: 11 pixels
+    canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));  // 8 points at 96 dpi: 11 pixels
     canvas.SetBrushColor(kBlue);
     canvas.TextOut(3, 4, "Ceres");
     QFont font("Verdana");
@@ -581,12 +581,12 @@ TEST(CanvasText, ChangingTheFontRendersTheTextAfresh)
     Paint(bitmap, kBlack);
     Canvas& canvas = bitmap.GetCanvas();
     canvas.SetBrushStyle(BrushStyle::Clear);
-    canvas.SetFont(kWhite, "Verdana", 8, 1);
+    canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
     canvas.TextOut(2, 2, "Eris");
     const QRect small = ChangedArea(bitmap, kBlack);
     Paint(bitmap, kBlack);
     canvas.SetBrushStyle(BrushStyle::Clear);
-    canvas.SetFont(kYellow, "Verdana", 20, 1);
+    canvas.SetFont(kYellow, "Verdana", 20, DeviceRatio(1));
     canvas.TextOut(2, 2, "Eris");
     const QRect large = ChangedArea(bitmap, kBlack);
     EXPECT_GT(large.height(), small.height() * 3 / 2);
@@ -606,7 +606,7 @@ TEST(CanvasText, TextIsClippedAtTheImageEdges)
             Bitmap large(60, 60);
             for (Bitmap* bitmap : {&small, &large}) {
                 Paint(*bitmap, kBlack);
-                bitmap->GetCanvas().SetFont(kWhite, "Verdana", 8, 1);
+                bitmap->GetCanvas().SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
                 bitmap->GetCanvas().SetBrushColor(kBlue);
                 bitmap->GetCanvas().SetBrushStyle(style);
             }
@@ -742,12 +742,12 @@ TEST(CanvasClip, ClippedDrawingEqualsTheWholeDrawingInsideTheClipAndNothingOutsi
     for (const auto& [name, draw] : operations) {
         Bitmap whole(kSide, kSide);
         Paint(whole, kBlack);
-        whole.GetCanvas().SetFont(kWhite, "Verdana", 8, 1);
+        whole.GetCanvas().SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
         draw(whole.GetCanvas());
         for (const Rect& clip : clips) {
             Bitmap clipped(kSide, kSide);
             Paint(clipped, kBlack);
-            clipped.GetCanvas().SetFont(kWhite, "Verdana", 8, 1);
+            clipped.GetCanvas().SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
             clipped.GetCanvas().SetClip(clip);
             draw(clipped.GetCanvas());
             for (int y = 0; y < kSide; ++y)
@@ -784,7 +784,7 @@ TEST(CanvasText, TextBoxHoldsEveryPixelTheTextChanges)
             Bitmap bitmap(120, 40);
             Paint(bitmap, kBlack);
             Canvas& canvas = bitmap.GetCanvas();
-            canvas.SetFont(kWhite, "Verdana", 8, 1);
+            canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
             canvas.SetBrushColor(kBlue);
             canvas.SetBrushStyle(style);
             const Rect box = canvas.TextBox(30, 12, text);

@@ -114,7 +114,7 @@ protected:
         Canvas& canvas = bitmap_.GetCanvas();
         canvas.SetBrushColor(kGrey);
         canvas.FillRect({0, 0, kWidth, kHeight});
-        canvas.SetFont(kWhite, "Verdana", 8, 1);
+        canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
         Scene scene = SceneOf(indexes, chart_, day);
         for (std::size_t i = 0; i < scene.Bodies.size(); ++i)
             scene.Bodies[i].Color = OrbitColors[i % 15];
@@ -586,8 +586,8 @@ TEST_F(ChartTest, MendedFrameIsTheComposedOneOrComposedWhole)
     Bitmap orbit(kWidth, kHeight);
     Bitmap frame(kWidth, kHeight);
     Bitmap expected(kWidth, kHeight);
-    SetFrameFont(frame.GetCanvas(), 1);
-    SetFrameFont(expected.GetCanvas(), 1);
+    SetFrameFont(frame.GetCanvas(), DeviceRatio(1));
+    SetFrameFont(expected.GetCanvas(), DeviceRatio(1));
     FrameMender mender;
     const auto layer = [&] {
         DrawOrbitLayer(orbit.GetCanvas(), scene);

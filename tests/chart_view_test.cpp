@@ -140,7 +140,7 @@ TEST(KeepLabelsClear, PlanetsFirstMovedOrLeftOut)
         return LabelRequest{{x - 3, 47, x + 4, 54}, {x - 6, 54, x + 14, 64}, planet, {}};
     };
     const std::vector<LabelRequest> crowd = {request(50, false), request(58, false), request(66, true)};
-    const std::vector<LabelSpot> roomy = KeepLabelsClear(crowd, {0, 0, 200, 200}, 1);
+    const std::vector<LabelSpot> roomy = KeepLabelsClear(crowd, {0, 0, 200, 200}, DeviceRatio(1));
     ASSERT_EQ(roomy.size(), 3u);
     EXPECT_TRUE(roomy[2].Shown);
     EXPECT_FALSE(roomy[2].Moved());
@@ -156,7 +156,7 @@ TEST(KeepLabelsClear, PlanetsFirstMovedOrLeftOut)
         }
     }
     // A chart just big enough for the markers and the planet's label.
-    const std::vector<LabelSpot> tight = KeepLabelsClear(crowd, {44, 47, 81, 64}, 1);
+    const std::vector<LabelSpot> tight = KeepLabelsClear(crowd, {44, 47, 81, 64}, DeviceRatio(1));
     EXPECT_TRUE(tight[2].Shown);
     EXPECT_FALSE(tight[0].Shown);
     EXPECT_FALSE(tight[1].Shown);

@@ -24,7 +24,7 @@ inline QImage FreshFrame(Scene scene)
     Bitmap orbit(scene.DeviceWidth(), scene.DeviceHeight());
     Bitmap frame(scene.DeviceWidth(), scene.DeviceHeight());
     DrawOrbitLayer(orbit.GetCanvas(), scene);
-    SetFrameFont(frame.GetCanvas(), scene.View.PixelRatio);
+    SetFrameFont(frame.GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(frame.GetCanvas(), orbit.GetCanvas(), scene);
     return frame.Image().copy();
 }

@@ -76,7 +76,7 @@ TEST_F(HiDpiWindowTest, PanningAndFollowingMoveTheChartByWidgetPixels)
     EXPECT_LE(std::abs(earth.X - 872), 1) << earth.X;
     EXPECT_LE(std::abs(earth.Y - 778), 1) << earth.Y;
     Bitmap whole(scene.DeviceWidth(), scene.DeviceHeight(), scene.View.PixelRatio);
-    SetFrameFont(whole.GetCanvas(), scene.View.PixelRatio);
+    SetFrameFont(whole.GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(whole.GetCanvas(), form->OrbitLayer()->GetCanvas(), scene);
     EXPECT_EQ(form->FrameBuffer()->Image(), whole.Image());
     EXPECT_TRUE(messages.isEmpty());
@@ -91,7 +91,7 @@ TEST_F(HiDpiWindowTest, TicksMendTheFrameAsAWholeCompositionDrawsIt)
     for (int tick = 0; tick < 5; ++tick) form->Timer1Event();
     Scene scene = form->ShownScene();
     Bitmap whole(scene.DeviceWidth(), scene.DeviceHeight(), scene.View.PixelRatio);
-    SetFrameFont(whole.GetCanvas(), scene.View.PixelRatio);
+    SetFrameFont(whole.GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(whole.GetCanvas(), form->OrbitLayer()->GetCanvas(), scene);
     EXPECT_EQ(form->FrameBuffer()->Image(), whole.Image());
     // The paint box paints that frame one device pixel to one.

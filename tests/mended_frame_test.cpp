@@ -78,7 +78,7 @@ protected:
     QImage Composed() const
     {
         Bitmap frame(form->FrameBuffer()->Width(), form->FrameBuffer()->Height());
-        SetFrameFont(frame.GetCanvas(), 1);
+        SetFrameFont(frame.GetCanvas(), DeviceRatio(1));
         ComposeFrame(frame.GetCanvas(), form->OrbitLayer()->GetCanvas(), form->ShownScene());
         return frame.Image();
     }

@@ -44,7 +44,7 @@ Drawn Draw(Scene& scene)
     Drawn d{std::make_unique<Bitmap>(scene.DeviceWidth(), scene.DeviceHeight()),
             std::make_unique<Bitmap>(scene.DeviceWidth(), scene.DeviceHeight(), scene.View.PixelRatio)};
     DrawOrbitLayer(d.Orbits->GetCanvas(), scene);
-    SetFrameFont(d.Frame->GetCanvas(), scene.View.PixelRatio);
+    SetFrameFont(d.Frame->GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(d.Frame->GetCanvas(), d.Orbits->GetCanvas(), scene);
     return d;
 }
@@ -165,13 +165,13 @@ TEST(PixelRatio, MarkersAndLabelsTakeTheRatioTimesTheirSize)
     for (const Row& r : {Row{1, 7, {-6, 4}, 11}, Row{2, 14, {-12, 8}, 22}, Row{1.5, 10, {-9, 6}, 16}}) {
         SCOPED_TRACE(r.ratio);
         const PixelPoint at{100, 100};
-        const Rect box = MarkerBox(Placement::Planet, at, r.ratio);
+        const Rect box = MarkerBox(Placement::Planet, at, DeviceRatio(r.ratio));
         EXPECT_EQ(box.Right - box.Left, r.box);
         EXPECT_EQ(box.Bottom - box.Top, r.box);
-        const PixelPoint corner = LabelCorner(at, r.ratio);
+        const PixelPoint corner = LabelCorner(at, DeviceRatio(r.ratio));
         EXPECT_EQ(corner.X - at.X, r.labelOffset.X);
         EXPECT_EQ(corner.Y - at.Y, r.labelOffset.Y);
-        EXPECT_EQ(ChartFont("Verdana", 8, r.ratio).pixelSize(), r.fontPixels);
+        EXPECT_EQ(ChartFont("Verdana", 8, DeviceRatio(r.ratio)).pixelSize(), r.fontPixels);
     }
 
     // On the frame: the Earth's white label (its bright pixels) at ratio 2 is about twice as high as at 1.
@@ -182,7 +182,7 @@ TEST(PixelRatio, MarkersAndLabelsTakeTheRatioTimesTheirSize)
         const Drawn d = Draw(scene);
         const PixelPoint at = MarkerPoint(scene.Geometry(), scene.Names[kEarth],
                                           scene.Bodies[kEarth], scene.DayNumber);
-        const PixelPoint corner = LabelCorner(at, ratio);
+        const PixelPoint corner = LabelCorner(at, DeviceRatio(ratio));
         int top = INT32_MAX;
         int bottom = INT32_MIN;
         const QImage& frame = d.Frame->Image();

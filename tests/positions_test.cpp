@@ -136,7 +136,7 @@ TEST(SkyModelChart, FallbackBodyIsDrawnAsInTheCatalogueModel)
                                         catalogue.Bodies[c.Body], c.Day));
         const QImage skyFrame = FreshFrame(sky);
         const QImage catalogueFrame = FreshFrame(catalogue);
-        const Rect box = MarkerBox(PlacementOf(sky.Names[c.Body]), place.At, 1);
+        const Rect box = MarkerBox(PlacementOf(sky.Names[c.Body]), place.At, DeviceRatio(1));
         const ImageDifference differing = DifferenceOf(skyFrame, catalogueFrame);
         EXPECT_GT(differing.Count, 0) << "the fallback marker looks like a placed one";
         // Every differing pixel inside the marker box: the box round them is.
@@ -156,7 +156,7 @@ TEST(SkyModelChart, MenderComposesWholeOnlyWhenAnOrbitMoves)
     Scene scene = SceneOf({kEarth, kJupiter, kHalley}, JulianDay(1986, 2, 9), PositionsModel::Sky);
     Bitmap layer(kWidth, kHeight);
     Bitmap frame(kWidth, kHeight);
-    SetFrameFont(frame.GetCanvas(), 1);
+    SetFrameFont(frame.GetCanvas(), DeviceRatio(1));
     DrawOrbitLayer(layer.GetCanvas(), scene);
     FrameMender mender;
     mender.Compose(frame.GetCanvas(), layer.GetCanvas(), scene);

@@ -39,7 +39,7 @@ public:
           scene_(MakeScene({.Drawn = allBodies ? std::optional(EveryBody()) : std::nullopt,
                             .Width = width, .Height = height, .Scale = scale}))
     {
-        SetFrameFont(frame_.GetCanvas(), 1);
+        SetFrameFont(frame_.GetCanvas(), DeviceRatio(1));
         DrawOrbitLayer(orbitLayer_.GetCanvas(), scene_);
     }
 

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "tests/render_tool.h"
+#include "tests/tool_files.h"
 
 namespace {
 
@@ -27,21 +28,6 @@ constexpr int kInterrupted = 130;
 // A pipe's smallest capacity, bytes (one page): a second write of a table's
 // rows finds it full.
 constexpr int kOnePage = 4096;
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The environment of a run with a signal raised at a point; Qt's temporary
 // files go to tmp (the run's private runtime folder among them: no

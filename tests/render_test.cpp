@@ -78,7 +78,7 @@ QImage WindowFrame(const ChartState& state)
     DrawChecked(scene, state.Checked);
     Bitmap orbitLayer(state.Width, state.Height);
     Bitmap frame(state.Width, state.Height);
-    frame.GetCanvas().SetFont(kWhite, "Verdana", 8, 1);
+    frame.GetCanvas().SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
     const Rect chartRect{0, 0, state.Width, state.Height};
     DrawOrbitLayer(orbitLayer.GetCanvas(), scene);
     frame.GetCanvas().CopyRect(chartRect, orbitLayer.GetCanvas(), chartRect);

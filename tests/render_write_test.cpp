@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "tests/render_tool.h"
+#include "tests/tool_files.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ constexpr rlim_t kSizeLimit = 8192;
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 const QByteArray kGifSignature("GIF89a");
 const QByteArray kJpegSignature("\xff\xd8\xff", 3);
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 struct LimitCase {
     const char* What;
@@ -108,12 +100,6 @@ mode_t ModeOf(const QString& path)
     struct stat s {};
     ::stat(QFile::encodeName(path).constData(), &s);
     return s.st_mode & 07777;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool WriteText(const QString& path, const QByteArray& text)

@@ -76,8 +76,8 @@ MarkerSpot SpotAt(PixelPoint at, int errorRadius)
     spot.Where = Placement::EmptyFocus;
     spot.At = at;
     spot.ErrorRadius = errorRadius;
-    spot.Marker = MarkerBox(spot.Where, at, 1);
-    spot.Corner = LabelCorner(at, 1);
+    spot.Marker = MarkerBox(spot.Where, at, DeviceRatio(1));
+    spot.Corner = LabelCorner(at, DeviceRatio(1));
     return spot;
 }
 

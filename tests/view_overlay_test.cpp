@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <cmath>
 
+#include "chart/clear_labels.h"
 #include "chart/view_overlay.h"
 #include "core/position_table.h"
+#include "platform/up_down.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -117,6 +119,37 @@ TEST_F(ViewOverlayTest, UncheckingTheFollowedBodyBringsTheSunBack)
     EXPECT_FALSE(form->ShownScene().View.Followed.has_value());
     EXPECT_EQ(form->ShownScene().View.SunOffset, PixelPoint{});
     EXPECT_TRUE(form->ShownOverlay().Empty());
+}
+
+// A simulation with labels that keep clear: after each tick the window keeps
+// where the frame's labels went (what a fresh layout of the shown scene, given
+// the spots kept before it, puts there), so that the next frame's labels keep
+// still; and what is drawn over the frame is the shown scene's overlay, made
+// again as the pointers move and when the scale changes, never left behind.
+TEST_F(ViewOverlayTest, TicksKeepTheFramesLabelSpotsAndAFreshOverlay)
+{
+    Show();
+    form->SetLabelLayout(LabelLayout::KeepClear);
+    form->UpDown1->SetPosition(400);
+    for (const bool pointers : {true, false}) {
+        SCOPED_TRACE(pointers ? "pointers shown" : "no pointers");
+        form->SetOffChartPointers(pointers);
+        for (int tick = 0; tick < 4; ++tick) {
+            Scene laidOut = form->ShownScene();
+            form->Timer1Event();
+            const Scene& shown = form->ShownScene();
+            ASSERT_NE(shown.DayNumber, laidOut.DayNumber);
+            laidOut.DayNumber = shown.DayNumber;
+            EXPECT_EQ(shown.LabelsBefore, ClearLabelSpots(laidOut));
+            EXPECT_EQ(form->ShownOverlay(), ViewOverlayOf(shown, pointers));
+        }
+        EXPECT_EQ(form->ShownOverlay().Pointers.empty(), !pointers);
+        Click(form->S1);
+        EXPECT_EQ(form->ShownOverlay(), ViewOverlayOf(form->ShownScene(), pointers));
+        form->Timer1Event();
+        EXPECT_EQ(form->ShownOverlay(), ViewOverlayOf(form->ShownScene(), pointers));
+    }
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 }  // namespace

@@ -670,7 +670,7 @@ TEST_F(WindowTest, PlutosLabelIsPluto)
     Bitmap expected(872, 778);
     Canvas& canvas = expected.GetCanvas();
     canvas.CopyRect({0, 0, 872, 778}, form->OrbitLayer()->GetCanvas(), {0, 0, 872, 778});
-    canvas.SetFont(kWhite, "Verdana", 8, 1);
+    canvas.SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
     canvas.SetBrushColor(OrbitColors[11]);
     canvas.Ellipse(p.X - 4, p.Y - 4, p.X + 4, p.Y + 4);
     canvas.SetBrushStyle(BrushStyle::Clear);
@@ -696,7 +696,7 @@ TEST_F(WindowTest, ALaterMarkerCoversAnEarlierLabel)
     const auto drawn = [&](std::initializer_list<int> order) {
         auto frame = std::make_unique<Bitmap>(872, 778);
         frame->GetCanvas().CopyRect({0, 0, 872, 778}, form->OrbitLayer()->GetCanvas(), {0, 0, 872, 778});
-        frame->GetCanvas().SetFont(kWhite, "Verdana", 8, 1);
+        frame->GetCanvas().SetFont(kWhite, "Verdana", 8, DeviceRatio(1));
         for (int k : order) {
             Scene one = form->ShownScene();
             one.Drawn = {static_cast<std::size_t>(k)};
