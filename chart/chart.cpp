@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
+#include "chart/canvas.h"
 #include "core/projection.h"
 #include "core/shown_position.h"
 
@@ -117,9 +120,58 @@ void DrawRing(ChartCanvas& canvas, const Projection& projection, long double r)
                    RoundCoordinate(cy + r + 1));
 }
 
+// Where a ring's figure is written (its text's top-left corner): just outside
+// the ring's top, figureLeft right of the Sun's vertical and figureUp above the
+// ring, when the whole figure lies on the canvas there, clear of the figures
+// taken by smaller rings. Otherwise the first such place along the ring, going
+// from the top both ways round in steps of about two pixels, written beside the
+// ring in the same way: to the right of the ring on its right half, to the left
+// on its left half, else on the other side (a ring that only cuts a corner of
+// the canvas); none when the ring has no such place. cell is the figure's text
+// box with its corner at (0, 0).
+std::optional<PixelPoint> FigureCorner(const ChartCanvas& canvas, const ChartGeometry& chart,
+                                       double r, int figureLeft, int figureUp, const Rect& cell,
+                                       const std::vector<Rect>& taken)
+{
+    const auto fits = [&](int x, int y) {
+        const std::int64_t left = std::int64_t{x} + cell.Left;
+        const std::int64_t top = std::int64_t{y} + cell.Top;
+        const std::int64_t right = std::int64_t{x} + cell.Right;
+        const std::int64_t bottom = std::int64_t{y} + cell.Bottom;
+        if (left < 0 || top < 0 || right > canvas.Width() || bottom > canvas.Height()) return false;
+        return std::none_of(taken.begin(), taken.end(), [&](const Rect& t) {
+            return left < t.Right && t.Left < right && top < t.Bottom && t.Top < bottom;
+        });
+    };
+    const long double radius = r;
+    const int topX = ShiftCoordinate(chart.CenterX, figureLeft);
+    const int topY = RoundCoordinate(chart.CenterY - radius - figureUp);
+    if (fits(topX, topY)) return PixelPoint{topX, topY};
+    const long double pi = 3.14159265358979323846L;
+    const long double step = radius > 1 ? std::max(2 / radius, pi / 100000) : pi / 180;
+    for (long double turned = step; turned <= pi; turned += step) {
+        for (const int way : {1, -1}) {
+            const long double angle = way * turned;
+            const int ringX = RoundCoordinate(chart.CenterX + radius * std::sin(angle));
+            const int ringY = RoundCoordinate(chart.CenterY - radius * std::cos(angle));
+            const int right = ShiftCoordinate(ringX, figureLeft);
+            const int left = ShiftCoordinate(ringX, -figureLeft - cell.Right);
+            const int y = ShiftCoordinate(ringY, -figureUp);
+            for (const int x : way > 0 ? std::array{right, left} : std::array{left, right})
+                if (fits(x, y)) return PixelPoint{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
 // Draws the faint distance rings of the compressed scale that reach into the
-// chart, each with its distance in AU.
-void DrawDistanceRings(ChartCanvas& canvas, const Projection& projection, double reach)
+// chart, each with its distance in AU where the ring crosses the chart
+// (FigureCorner). While a body is followed the figures stay at the rings' tops:
+// the chart moves under the followed body from tick to tick, over a layer drawn
+// with a margin and kept while it can be, and a figure placed by the chart's
+// edges would no longer be where the chart drawn afresh puts it.
+void DrawDistanceRings(ChartCanvas& canvas, const Projection& projection, double reach,
+                       bool followed)
 {
     const ChartGeometry& chart = projection.Geometry();
     canvas.SetBrushStyle(BrushStyle::Clear);
@@ -127,15 +179,31 @@ void DrawDistanceRings(ChartCanvas& canvas, const Projection& projection, double
     canvas.SetPenStyle(PenStyle::Solid);
     canvas.SetFont(kDistanceFigureColor, kDistanceFigureFamily, kDistanceFigurePoints,
                    projection.Ratio());
+    // The figures are measured in the same font on a bitmap canvas.
+    Bitmap measure(1, 1);
+    measure.GetCanvas().SetFont(kDistanceFigureColor, kDistanceFigureFamily,
+                                kDistanceFigurePoints, projection.Ratio());
     const int figureLeft = projection.DeviceLength(kDistanceFigureLeft);
     const int figureUp = projection.DeviceLength(kDistanceFigureUp);
+    std::vector<Rect> taken;   // the figures written so far
     for (const long double au : kDistanceRingsAu) {
         const double r = projection.DrawnRadius(static_cast<double>(au * chart.Scale));
         if (r > reach) break;
         DrawRing(canvas, projection, r);
-        canvas.TextOut(ShiftCoordinate(chart.CenterX, figureLeft),
-                       RoundCoordinate(chart.CenterY - static_cast<long double>(r) - figureUp),
-                       QString("%1 AU").arg(static_cast<double>(au)));
+        const QString figure = QString("%1 AU").arg(static_cast<double>(au));
+        const Rect cell = measure.GetCanvas().TextBox(0, 0, figure);
+        if (followed) {
+            canvas.TextOut(ShiftCoordinate(chart.CenterX, figureLeft),
+                           RoundCoordinate(chart.CenterY - static_cast<long double>(r) - figureUp),
+                           figure);
+            continue;
+        }
+        const std::optional<PixelPoint> corner =
+            FigureCorner(canvas, chart, r, figureLeft, figureUp, cell, taken);
+        if (!corner) continue;
+        canvas.TextOut(corner->X, corner->Y, figure);
+        taken.push_back(Rect{corner->X + cell.Left, corner->Y + cell.Top, corner->X + cell.Right,
+                             corner->Y + cell.Bottom});
     }
 }
 
@@ -182,7 +250,8 @@ void DrawOrbitLayer(ChartCanvas& canvas, const Scene& scene)
     canvas.FillRect(Rect{0, 0, projection.DeviceWidth(), projection.DeviceHeight()});
 
     const double reach = FarthestPixel(projection, canvas);
-    if (projection.Distance() != DistanceScale::Linear) DrawDistanceRings(canvas, projection, reach);
+    if (projection.Distance() != DistanceScale::Linear)
+        DrawDistanceRings(canvas, projection, reach, scene.View.Followed.has_value());
     for (const std::size_t index : scene.Drawn) {
         const BodyRecord& body = scene.Bodies[index];
         canvas.SetPenColor(body.Color);

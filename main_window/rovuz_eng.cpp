@@ -98,6 +98,7 @@ Tform1::Tform1(QWidget* parent) : QWidget(parent), Today(LocalToday)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDesignedWidth, kDesignedHeight);
     Reporter = new ErrorReporter(this);
+    MakePipelineAhead();
     BuildLayout();
     WireEvents();
     Added = new AddedBodies(this, scene_, CL1, Reporter, [this] {
@@ -250,6 +251,8 @@ void Tform1::WireEvents()
             FormShow(this);
             return;
         }
+        // The window came on the screen before the first frame was drawn.
+        if (!pipeline_ && activated_) MakePipeline();
         Guarded(ErrorReporter::Source::Repeating, [this] { NewOrbitals(PB1); });
     });
     const auto userRedraw = [this](QObject* sender) {
@@ -336,6 +339,15 @@ void Tform1::showEvent(QShowEvent* event)
         // The frame drawn so far used the layout's date and scale 0: the first
         // paint must draw afresh.
         PB1->Invalidate();
+        // The first frame is drawn as soon as the show has gone to the window
+        // system, while the window manager maps the window, so that the first
+        // paint finds it ready. Should the paint come first, it draws the frame
+        // itself and this finds nothing to do.
+        QTimer::singleShot(0, this, [this] {
+            if (pipeline_) return;
+            MakePipeline();
+            Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
+        });
     }
 }
 
@@ -371,21 +383,53 @@ void Tform1::FormShow(QObject*)
     scene_.Width = PB1->width();
     scene_.Height = PB1->height();
     scene_.View.PixelRatio = PB1->devicePixelRatioF();
-    const int w = scene_.DeviceWidth();
-    const int h = scene_.DeviceHeight();
     KeepShownFrame();
     pipeline_.reset();
     shownLayer_.reset();
     shownFrame_.reset();
-    pipeline_ = std::make_unique<ChartPipeline>(w, h, scene_.View.PixelRatio);
     LoadCatalogue();
     // Before the window is activated (the first show) the chart would be drawn
-    // for no date at scale 0 and never seen: the first paint draws it afresh for
-    // today. Start-up saves that whole drawing.
+    // for no date at scale 0 and never seen: the first frame is drawn afresh for
+    // today (showEvent). Start-up saves that whole drawing, and the bitmaps are
+    // made only then, when the window's size is settled.
     if (!activated_) {
         return;
     }
+    MakePipeline();
     Guarded(ErrorReporter::Source::UserAction, [this] { NewOrbitals(this); });
+}
+
+void Tform1::MakePipelineAhead()
+{
+    // The chart as the window is laid out at its designed height: all but the panel.
+    aheadRatio_ = devicePixelRatioF();
+    Scene empty;
+    empty.Width = width() - kPanelWidth;
+    empty.Height = height();
+    empty.View.PixelRatio = aheadRatio_;
+    aheadPipeline_ = std::async(std::launch::async, [empty] {
+        auto pipeline = std::make_unique<ChartPipeline>(empty.DeviceWidth(), empty.DeviceHeight(),
+                                                        empty.View.PixelRatio);
+        // The orbit layer's bitmap too, drawn once for a chart without bodies:
+        // the first real drawing finds it made, and draws all of it afresh.
+        pipeline->DrawLayer(empty);
+        return pipeline;
+    });
+}
+
+void Tform1::MakePipeline()
+{
+    const int w = scene_.DeviceWidth();
+    const int h = scene_.DeviceHeight();
+    if (aheadPipeline_.valid()) {
+        std::unique_ptr<ChartPipeline> ahead = aheadPipeline_.get();
+        if (aheadRatio_ == scene_.View.PixelRatio && ahead->Frame().Width() == w &&
+            ahead->Frame().Height() == h) {
+            pipeline_ = std::move(ahead);
+            return;
+        }
+    }
+    pipeline_ = std::make_unique<ChartPipeline>(w, h, scene_.View.PixelRatio);
 }
 
 void Tform1::LoadCatalogue()

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -199,6 +200,10 @@ private:
     // Fits the window again, once, when the window manager's frame becomes known.
     void FitToFrame();
     void LoadCatalogue();
+    // The chart's bitmaps for the scene's size and pixel ratio.
+    void MakePipeline();
+    // Starts making the first pipeline ahead (aheadPipeline_).
+    void MakePipelineAhead();
     // The frame of a simulation tick: the pipeline brings layer and frame to the
     // scene, and just the changed rectangles go to the paint box.
     void MendFrame(const TickChange& tick);
@@ -218,6 +223,12 @@ private:
     // made by FormShow) and the scene they are drawn from. The chart's windows of
     // bitmaps with a margin are copied out for FrameBuffer() and OrbitLayer() only.
     std::unique_ptr<ChartPipeline> pipeline_;
+    // The first pipeline, made on a thread of its own while the window is built
+    // and shown (its bitmap's memory is slow to come by), for the chart's size
+    // and pixel ratio as the window was laid out; MakePipeline takes it when the
+    // chart still has them.
+    std::future<std::unique_ptr<ChartPipeline>> aheadPipeline_;
+    double aheadRatio_ = 0;
     mutable std::unique_ptr<Bitmap> shownFrame_;
     mutable std::unique_ptr<Bitmap> shownLayer_;
     Scene scene_;

@@ -111,6 +111,87 @@ TEST_F(ChartViewTest, CompressedOrbitsUpTo50AuLieInsideTheDesignedChart)
     }
 }
 
+// The figures of the compressed scale's distance rings, as groups of the
+// pixels that are neither the black background, the rings' pen nor the Sun
+// (the figures' anti-aliased ink): glyphs closer than 4 pixels count as one
+// figure.
+std::vector<Rect> RingFigures(const Bitmap& layer, const Rect& sun)
+{
+    const QImage& image = layer.Image();
+    const QRgb ring = qRgb(56, 64, 88);
+    std::vector<std::vector<bool>> ink(image.height(), std::vector<bool>(image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) | 0xFF000000u;
+            ink[y][x] = p != qRgb(0, 0, 0) && p != ring &&
+                        !(x >= sun.Left && x < sun.Right && y >= sun.Top && y < sun.Bottom);
+        }
+    std::vector<Rect> figures;
+    std::vector<std::vector<bool>> seen(image.height(), std::vector<bool>(image.width()));
+    for (int y0 = 0; y0 < image.height(); ++y0)
+        for (int x0 = 0; x0 < image.width(); ++x0) {
+            if (!ink[y0][x0] || seen[y0][x0]) continue;
+            Rect box{x0, y0, x0 + 1, y0 + 1};
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[y0][x0] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                       std::max(box.Bottom, y + 1)};
+                for (int dy = -4; dy <= 4; ++dy)
+                    for (int dx = -4; dx <= 4; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= image.width() || ny >= image.height() ||
+                            !ink[ny][nx] || seen[ny][nx])
+                            continue;
+                        seen[ny][nx] = true;
+                        todo.emplace_back(nx, ny);
+                    }
+            }
+            figures.push_back(box);
+        }
+    return figures;
+}
+
+// Every distance ring drawn has its figure written where the ring is on the
+// chart, also the rings whose top lies beyond the chart's top edge: with the
+// Sun in the middle of the designed chart at 60 pixels per AU the rings of 1 to
+// 100 AU show their tops, those of 300 to 3000 AU cross the top edge (radius 402
+// to 540 pixels against a half height of 389) and that of 5000 AU (571) only
+// cuts the corners, so eleven figures (10000 AU, 613, lies beyond the corners
+// and is not drawn); with the Sun moved towards the bottom-left corner all
+// twelve rings run through the chart.
+TEST_F(ChartViewTest, CompressedRingFiguresStandWhereTheRingsCrossTheChart)
+{
+    struct Case {
+        const char* name;
+        PixelPoint sunOffset;
+        std::size_t figures;
+    };
+    for (const Case& c : {Case{"centred", {0, 0}, 11}, Case{"moved", {-300, 250}, 12}}) {
+        SCOPED_TRACE(c.name);
+        Scene scene = MakeScene({.Drawn = std::vector<std::size_t>{}, .DayNumber = JulianDay(2026, 12, 16),
+                                 .Width = kDesignedWidth, .Height = kDesignedHeight,
+                                 .Belts = false});
+        scene.View.Distance = DistanceScale::Compressed;
+        scene.View.SunOffset = c.sunOffset;
+        Bitmap layer(scene.Width, scene.Height);
+        DrawOrbitLayer(layer.GetCanvas(), scene);
+        const int sunX = kDesignedWidth / 2 + c.sunOffset.X;
+        const int sunY = kDesignedHeight / 2 + c.sunOffset.Y;
+        const std::vector<Rect> figures =
+            RingFigures(layer, Rect{sunX - 5, sunY - 5, sunX + 7, sunY + 7});
+        EXPECT_EQ(figures.size(), c.figures);
+        for (const Rect& f : figures) {
+            // A whole figure, not one cut by the edge: a few pixels tall and wide.
+            EXPECT_GE(f.Bottom - f.Top, 5) << f.Left << "," << f.Top;
+            EXPECT_GE(f.Right - f.Left, 15) << f.Left << "," << f.Top;
+        }
+    }
+}
+
 // The mapping: s·r within 1 AU; s·(1 + ln r) beyond, so r = e AU is 2s and
 // r = e² AU is 3s (ln e = 1, by hand); continuous at 1 AU and strictly
 // increasing over a sweep from the Sun to 10⁶ AU.

@@ -26,8 +26,9 @@ if [ ! -f "$harness/gui.sh" ] || ! command -v Xvfb >/dev/null; then
 fi
 # shellcheck source=/dev/null
 . "$harness/gui.sh"
+tools=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/cpu_windows.sh
-. "$(cd "$(dirname "$0")" && pwd)/cpu_windows.sh"
+. "$tools/cpu_windows.sh"
 
 STARTS=${STARTS:-5}            # start-up measurements
 SECONDS_MEASURED=${SECONDS_MEASURED:-10}   # one measuring window
@@ -45,45 +46,11 @@ MENU_AT_X=40 MENU_AT_Y=40      # a right-click here hits no marker: the chart's 
 
 shot() { [ -n "$shots" ] && mkdir -p "$shots" && gui_shot "$shots/$1.png" "${2:-$GUI_WID}"; return 0; }
 
-# Polls one root-window pixel until it is yellow; prints the milliseconds from
-# the start of CMD to that moment. Usage: first_frame_ms X Y CMD...
+# Prints the milliseconds from the start of CMD to its first frame on the
+# screen, yellow round X,Y (tools/first_frame.py). Usage: first_frame_ms X Y CMD...
 first_frame_ms() {
-    local x=$1 y=$2; shift 2
     env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$GUI_TMP/runtime" \
-        "$GUI_PY" - "$x" "$y" "$@" <<'PY'
-import ctypes, subprocess, sys, time
-x, y, cmd = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
-xlib = ctypes.CDLL("libX11.so.6")
-xlib.XOpenDisplay.restype = ctypes.c_void_p
-xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-xlib.XGetImage.restype = ctypes.c_void_p
-xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-xlib.XGetPixel.restype = ctypes.c_ulong
-xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
-dpy = xlib.XOpenDisplay(None)
-root = xlib.XDefaultRootWindow(dpy)
-AllPlanes, ZPixmap = 0xFFFFFFFF, 2
-def pixel():
-    img = xlib.XGetImage(dpy, root, x, y, 1, 1, AllPlanes, ZPixmap)
-    value = xlib.XGetPixel(img, 0, 0) & 0xFFFFFF
-    xlib.XDestroyImage(img)
-    return value
-start = time.monotonic()
-proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-elapsed = None
-while time.monotonic() - start < 20:
-    if pixel() == 0xFFFF00:
-        elapsed = (time.monotonic() - start) * 1000
-        break
-    time.sleep(0.002)
-proc.terminate()
-proc.wait(5)
-print("%.0f" % elapsed if elapsed is not None else "timeout")
-PY
+        "$GUI_PY" "$tools/first_frame.py" time "$@"
 }
 
 # Checks every body of the check list with the keyboard: the list takes the
