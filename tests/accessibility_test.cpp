@@ -239,7 +239,7 @@ TEST_F(AccessibilityTest, TheChartMenusSubmenusAreAnnouncedAsSuch)
         if (item->childCount() == 1 && item->child(0)->role() == QAccessible::PopupMenu)
             submenus << item->text(QAccessible::Name);
     }
-    EXPECT_EQ(submenus, QStringList({"Centre on", "Follow", "Distance scale", "Labels", "Positions"}));
+    EXPECT_EQ(submenus, QStringList({"Centre on", "Follow", "Trails", "Distance scale", "Labels", "Positions"}));
 }
 
 }  // namespace
