@@ -276,7 +276,7 @@ void FollowTick(benchmark::State& state, Size size, int trailDays)
     Surfaces scene(size, kResetScale);
     scene.scene.View.Followed = kFollowedBody;
     scene.scene.Trail.Days = trailDays;
-    ChartPipeline pipeline(size.Width, size.Height, 1);
+    ChartPipeline pipeline(size.Width, size.Height, DeviceRatio(1));
     double day = JulianDay(2000, 1, 1);
     MoveToDay(scene.scene, day);
     pipeline.DrawLayer(scene.scene);

@@ -552,11 +552,11 @@ Rect Canvas::TextBox(int x, int y, const QString& text)
     return Rect{hold(left), hold(top), hold(left + mask.width()), hold(top + mask.height())};
 }
 
-Bitmap::Bitmap(int width, int height, double pixelRatio)
+Bitmap::Bitmap(int width, int height, DeviceRatio ratio)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), canvas_(image_)
 {
     image_.fill(ToQRgb(kWhite));
-    image_.setDevicePixelRatio(pixelRatio);
+    image_.setDevicePixelRatio(ratio.Value);
 }
 
-Bitmap::Bitmap(int width, int height) : Bitmap(width, height, 1) {}
+Bitmap::Bitmap(int width, int height) : Bitmap(width, height, DeviceRatio(1)) {}

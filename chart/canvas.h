@@ -86,7 +86,7 @@ public:
     // per chart pixel) is recorded in the image, so that Qt shows its pixels one
     // to one on a device of that ratio. Without a ratio none is recorded: a
     // scratch bitmap, or a frame at ratio 1.
-    Bitmap(int width, int height, double pixelRatio);
+    Bitmap(int width, int height, DeviceRatio ratio);
     Bitmap(int width, int height);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;

@@ -1,8 +1,8 @@
 // The chart pipeline: the orbit layer, the frame and its mending for a scene.
 #include "chart/chart_pipeline.h"
 
-ChartPipeline::ChartPipeline(int width, int height, double pixelRatio)
-    : frame_(width, height, pixelRatio)
+ChartPipeline::ChartPipeline(int width, int height, DeviceRatio ratio)
+    : frame_(width, height, ratio)
 {
 }
 

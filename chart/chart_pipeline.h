@@ -17,7 +17,7 @@ class ChartPipeline {
 public:
     // A pipeline for a chart of width × height device pixels at a pixel ratio
     // (device pixels per chart pixel).
-    ChartPipeline(int width, int height, double pixelRatio);
+    ChartPipeline(int width, int height, DeviceRatio ratio);
 
     // Pixels the orbit layer is drawn beyond the chart's edges for a scene: a
     // margin (kFollowedLayerMargin) while a body is followed in the catalogue

@@ -12,11 +12,11 @@ constexpr int kPixelBytes = 4;
 
 }  // namespace
 
-MarginFrame::MarginFrame(int width, int height, double pixelRatio)
-    : width_(width), height_(height), pixelRatio_(pixelRatio),
-      chart_(std::make_unique<Bitmap>(width, height, pixelRatio)), frame_(chart_.get())
+MarginFrame::MarginFrame(int width, int height, DeviceRatio ratio)
+    : width_(width), height_(height), ratio_(ratio),
+      chart_(std::make_unique<Bitmap>(width, height, ratio)), frame_(chart_.get())
 {
-    SetFrameFont(chart_->GetCanvas(), DeviceRatio(pixelRatio));
+    SetFrameFont(chart_->GetCanvas(), ratio);
 }
 
 bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
@@ -32,8 +32,8 @@ bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
         return false;
     }
     if (!margin_ || margin_->Width() != drawn.Width() || margin_->Height() != drawn.Height()) {
-        margin_ = std::make_unique<Bitmap>(drawn.Width(), drawn.Height(), pixelRatio_);
-        SetFrameFont(margin_->GetCanvas(), DeviceRatio(pixelRatio_));
+        margin_ = std::make_unique<Bitmap>(drawn.Width(), drawn.Height(), ratio_);
+        SetFrameFont(margin_->GetCanvas(), ratio_);
         mender_.Forget();
     }
     frame_ = margin_.get();

@@ -29,7 +29,7 @@ class MarginFrame {
 public:
     // A frame for a chart of width × height device pixels at a pixel ratio; the
     // chart-sized bitmap is made at once, with the label font (SetFrameFont).
-    MarginFrame(int width, int height, double pixelRatio);
+    MarginFrame(int width, int height, DeviceRatio ratio);
 
     // Composes the whole frame of the scene on the layer, drawn for the scene.
     //
@@ -72,7 +72,7 @@ private:
 
     int width_;
     int height_;
-    double pixelRatio_;
+    DeviceRatio ratio_;
     std::unique_ptr<Bitmap> chart_;    // the chart's size
     std::unique_ptr<Bitmap> margin_;   // the layer's size, while a margin is used
     Bitmap* frame_ = nullptr;          // the one drawn on

@@ -93,17 +93,17 @@ LabelMeasure MeasureLabel(const QString& text, double pixelRatio, bool withInk)
 Rect MarkerBox(Placement placement, PixelPoint at, DeviceRatio ratio)
 {
     const int before =
-        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, ratio.Value);
+        DeviceLength(placement == Placement::Planet ? kPlanetBefore : kOtherBefore, ratio);
     const int after =
-        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, ratio.Value);
+        DeviceLength(placement == Placement::Planet ? kPlanetAfter : kOtherAfter, ratio);
     return Rect{ShiftCoordinate(at.X, -before), ShiftCoordinate(at.Y, -before),
                 ShiftCoordinate(at.X, after), ShiftCoordinate(at.Y, after)};
 }
 
 PixelPoint LabelCorner(PixelPoint at, DeviceRatio ratio)
 {
-    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, ratio.Value)),
-            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, ratio.Value))};
+    return {ShiftCoordinate(at.X, DeviceLength(kLabelLeft, ratio)),
+            ShiftCoordinate(at.Y, DeviceLength(kLabelDown, ratio))};
 }
 
 Rect ErrorRingBox(PixelPoint at, int radius)

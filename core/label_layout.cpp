@@ -31,10 +31,10 @@ bool Inside(const PixelBox& box, const PixelBox& chart)
 
 // The shifts tried for one label, in order of preference; the gap and the steps
 // are times the pixel ratio.
-std::vector<std::array<int, 2>> Candidates(const LabelRequest& r, double pixelRatio)
+std::vector<std::array<int, 2>> Candidates(const LabelRequest& r, DeviceRatio ratio)
 {
-    const int gap = DeviceLength(kBesideGap, pixelRatio);
-    const int step = DeviceLength(kRingStep, pixelRatio);
+    const int gap = DeviceLength(kBesideGap, ratio);
+    const int step = DeviceLength(kRingStep, ratio);
     const int width = r.Label.Right - r.Label.Left;
     const int height = r.Label.Bottom - r.Label.Top;
     const int middleY = r.Marker.Top + (r.Marker.Bottom - r.Marker.Top) / 2 - height / 2;
@@ -85,7 +85,7 @@ std::vector<LabelSpot> KeepLabelsClear(const std::vector<LabelRequest>& requests
             if (requests[k].Planet == planets && requests[k].Before)
                 kept[k] = tryShift(k, requests[k].Before->first, requests[k].Before->second);
     const auto place = [&](std::size_t k) {
-        for (const auto& shift : Candidates(requests[k], ratio.Value))
+        for (const auto& shift : Candidates(requests[k], ratio))
             if (tryShift(k, shift[0], shift[1])) return;
     };
     for (const bool planets : {true, false})

@@ -128,10 +128,10 @@ inline int ShiftCoordinate(int coordinate, int offset)
 // a font size), given in chart pixels, in device pixels at a pixel ratio: times
 // the ratio, ties to even, held within the coordinate range; at ratio 1 the
 // length itself.
-inline int DeviceLength(int pixels, double pixelRatio)
+inline int DeviceLength(int pixels, DeviceRatio ratio)
 {
-    if (pixelRatio == 1) return pixels;
-    return RoundCoordinate(static_cast<long double>(pixels) * pixelRatio);
+    if (ratio.Value == 1) return pixels;
+    return RoundCoordinate(static_cast<long double>(pixels) * ratio.Value);
 }
 
 // Cosine and sine of a longitude, in extended precision.

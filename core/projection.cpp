@@ -38,9 +38,9 @@ PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double x
             HoldCoordinate(std::int64_t{chart.CenterY} - dy)};
 }
 
-int DeviceSize(int chartPixels, double pixelRatio)
+int DeviceSize(int chartPixels, DeviceRatio ratio)
 {
-    const long double device = std::ceil(static_cast<long double>(chartPixels) * pixelRatio);
+    const long double device = std::ceil(static_cast<long double>(chartPixels) * ratio.Value);
     return static_cast<int>(std::clamp<long double>(device, 0, std::numeric_limits<int>::max()));
 }
 
@@ -52,8 +52,8 @@ Projection::Projection(const Scene& scene)
 Projection::Projection(int width, int height, double scale, const ChartView& view)
     : distance_(view.Distance),
       pixelRatio_(view.PixelRatio),
-      deviceWidth_(DeviceSize(width, view.PixelRatio)),
-      deviceHeight_(DeviceSize(height, view.PixelRatio))
+      deviceWidth_(DeviceSize(width, DeviceRatio(view.PixelRatio))),
+      deviceHeight_(DeviceSize(height, DeviceRatio(view.PixelRatio)))
 {
     const std::int64_t x = std::int64_t{width / 2} + view.SunOffset.X;
     const std::int64_t y = std::int64_t{height / 2} + view.SunOffset.Y;

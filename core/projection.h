@@ -36,7 +36,7 @@ PixelPoint SkyPixel(const ChartGeometry& chart, DistanceScale distance, double x
 
 // A chart's size in device pixels: chart pixels times the pixel ratio, rounded
 // up so that the device pixels cover the whole chart, held within 0 … INT_MAX.
-int DeviceSize(int chartPixels, double pixelRatio);
+int DeviceSize(int chartPixels, DeviceRatio ratio);
 
 class Projection {
 public:
@@ -89,7 +89,7 @@ public:
 
     // A length of the drawing given in chart pixels, in device pixels
     // (DeviceLength: times the ratio, ties to even).
-    int DeviceLength(int chartPixels) const { return ::DeviceLength(chartPixels, pixelRatio_); }
+    int DeviceLength(int chartPixels) const { return ::DeviceLength(chartPixels, Ratio()); }
     // A length of device pixels in chart pixels, ties to even, held within the
     // coordinate range; at ratio 1 the length itself.
     int ChartLength(std::int64_t devicePixels) const;

@@ -18,9 +18,9 @@ constexpr int kCentringCorrections = 3;
 
 ChartGeometry Scene::Geometry() const { return Projection(*this).Geometry(); }
 
-int Scene::DeviceWidth() const { return DeviceSize(Width, View.PixelRatio); }
+int Scene::DeviceWidth() const { return DeviceSize(Width, DeviceRatio(View.PixelRatio)); }
 
-int Scene::DeviceHeight() const { return DeviceSize(Height, View.PixelRatio); }
+int Scene::DeviceHeight() const { return DeviceSize(Height, DeviceRatio(View.PixelRatio)); }
 
 std::vector<std::size_t> DrawnBodies(const std::vector<std::int32_t>& selected,
                                      std::size_t bodyCount)

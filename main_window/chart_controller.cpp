@@ -174,7 +174,7 @@ std::optional<std::size_t> ChartController::MarkerAt(QPoint at) const
     const double ratio = scene_.View.PixelRatio;
     const std::int64_t x = std::llrint(at.x() * ratio);
     const std::int64_t y = std::llrint(at.y() * ratio);
-    const std::int64_t reach = DeviceLength(kTipReach, ratio);
+    const std::int64_t reach = DeviceLength(kTipReach, DeviceRatio(ratio));
     std::optional<std::size_t> best;
     std::int64_t bestDistance = reach * reach + 1;
     for (const std::size_t index : scene_.Drawn) {

@@ -409,7 +409,7 @@ void Tform1::MakePipelineAhead()
     empty.View.PixelRatio = aheadRatio_;
     aheadPipeline_ = std::async(std::launch::async, [empty] {
         auto pipeline = std::make_unique<ChartPipeline>(empty.DeviceWidth(), empty.DeviceHeight(),
-                                                        empty.View.PixelRatio);
+                                                        DeviceRatio(empty.View.PixelRatio));
         // The orbit layer's bitmap too, drawn once for a chart without bodies:
         // the first real drawing finds it made, and draws all of it afresh.
         pipeline->DrawLayer(empty);
@@ -429,7 +429,7 @@ void Tform1::MakePipeline()
             return;
         }
     }
-    pipeline_ = std::make_unique<ChartPipeline>(w, h, scene_.View.PixelRatio);
+    pipeline_ = std::make_unique<ChartPipeline>(w, h, DeviceRatio(scene_.View.PixelRatio));
 }
 
 void Tform1::LoadCatalogue()

@@ -109,7 +109,7 @@ TEST(FollowFrameTest, FollowedFramesEqualFramesComposedAfresh)
         FollowBody(scene);
         MarginLayer layer;
         layer.Draw(scene, c.Margin);
-        MarginFrame frame(scene.Width, scene.Height, 1);
+        MarginFrame frame(scene.Width, scene.Height, DeviceRatio(1));
         frame.Compose(layer, scene);
         // Labels as placed are drawn over the whole layer, the others on the chart.
         EXPECT_EQ(frame.Frame().Width(),

@@ -75,7 +75,7 @@ TEST_F(HiDpiWindowTest, PanningAndFollowingMoveTheChartByWidgetPixels)
     const PixelPoint earth = SceneMarkerPoint(scene, kEarth);
     EXPECT_LE(std::abs(earth.X - 872), 1) << earth.X;
     EXPECT_LE(std::abs(earth.Y - 778), 1) << earth.Y;
-    Bitmap whole(scene.DeviceWidth(), scene.DeviceHeight(), scene.View.PixelRatio);
+    Bitmap whole(scene.DeviceWidth(), scene.DeviceHeight(), DeviceRatio(scene.View.PixelRatio));
     SetFrameFont(whole.GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(whole.GetCanvas(), form->OrbitLayer()->GetCanvas(), scene);
     EXPECT_EQ(form->FrameBuffer()->Image(), whole.Image());
@@ -90,7 +90,7 @@ TEST_F(HiDpiWindowTest, TicksMendTheFrameAsAWholeCompositionDrawsIt)
     form->Timer1->stop();
     for (int tick = 0; tick < 5; ++tick) form->Timer1Event();
     Scene scene = form->ShownScene();
-    Bitmap whole(scene.DeviceWidth(), scene.DeviceHeight(), scene.View.PixelRatio);
+    Bitmap whole(scene.DeviceWidth(), scene.DeviceHeight(), DeviceRatio(scene.View.PixelRatio));
     SetFrameFont(whole.GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(whole.GetCanvas(), form->OrbitLayer()->GetCanvas(), scene);
     EXPECT_EQ(form->FrameBuffer()->Image(), whole.Image());

@@ -42,7 +42,8 @@ struct Drawn {
 Drawn Draw(Scene& scene)
 {
     Drawn d{std::make_unique<Bitmap>(scene.DeviceWidth(), scene.DeviceHeight()),
-            std::make_unique<Bitmap>(scene.DeviceWidth(), scene.DeviceHeight(), scene.View.PixelRatio)};
+            std::make_unique<Bitmap>(scene.DeviceWidth(), scene.DeviceHeight(),
+                                     DeviceRatio(scene.View.PixelRatio))};
     DrawOrbitLayer(d.Orbits->GetCanvas(), scene);
     SetFrameFont(d.Frame->GetCanvas(), DeviceRatio(scene.View.PixelRatio));
     ComposeFrame(d.Frame->GetCanvas(), d.Orbits->GetCanvas(), scene);

@@ -242,7 +242,7 @@ TEST(RenderPositions, CentredChartEqualsTheWindowsLabelsPastTheEdgeIncluded)
         ASSERT_LT(at.X, 0) << "the marker is past the left edge";
         MarginLayer layer;
         layer.Draw(scene, kFollowedLayerMargin);
-        MarginFrame window(kWidth, kHeight, 1);
+        MarginFrame window(kWidth, kHeight, DeviceRatio(1));
         window.Compose(layer, scene);
         const QImage written =
             QImage(folder.filePath(QString("f-000%1.png").arg(k + 1))).convertToFormat(QImage::Format_RGB32);

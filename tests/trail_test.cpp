@@ -317,7 +317,7 @@ TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
         scene.View.Followed = c.Followed;
         scene.Trail = {365, true};
         FollowBody(scene);
-        ChartPipeline pipeline(scene.DeviceWidth(), scene.DeviceHeight(), c.Ratio);
+        ChartPipeline pipeline(scene.DeviceWidth(), scene.DeviceHeight(), DeviceRatio(c.Ratio));
         pipeline.DrawLayer(scene);
         ASSERT_TRUE(pipeline.Compose(scene));
         ASSERT_EQ(pipeline.Window(), FreshFrame(scene));
