@@ -2,6 +2,8 @@
 // so that every line, ellipse and copy lands on pixels fixed by the rules below.
 #include "chart/canvas.h"
 
+#include "chart/image_memory.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -553,7 +555,8 @@ Rect Canvas::TextBox(int x, int y, const QString& text)
 }
 
 Bitmap::Bitmap(int width, int height, DeviceRatio ratio)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), canvas_(image_)
+    : image_(LargeImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)),
+      canvas_(image_)
 {
     image_.fill(ToQRgb(kWhite));
     image_.setDevicePixelRatio(ratio.Value);
