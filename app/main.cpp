@@ -8,6 +8,7 @@
 #include "about/info2.h"
 #include "main_window/added_bodies.h"
 #include "main_window/rovuz_eng.h"
+#include "platform/backing_store_warmup.h"
 #include "platform/font_config_warmup.h"
 #include "platform/paint_box.h"
 
@@ -57,5 +58,8 @@ int main(int argc, char* argv[])
         hiddenAbout = std::make_unique<TF35>(nullptr);
     });
     form1.show();
+    // The window's backing store is mapped while the window manager maps the
+    // window and the first frame is drawn.
+    BackingStoreWarmUp backingStore(form1);
     return QApplication::exec();
 }
