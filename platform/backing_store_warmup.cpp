@@ -1,40 +1,79 @@
 #include "platform/backing_store_warmup.h"
 
 #include <QBackingStore>
+#include <QEvent>
 #include <QImage>
+#include <QWindow>
 #include <cstdint>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
+namespace {
+
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+constexpr std::uintptr_t kPage = 4096;
+
+// Maps [first, end) for writing, then reads a byte of every page: on a virtual
+// machine that keeps its own copy of the page tables the mapping alone leaves a
+// fault per page for the first access, and the read takes it here.
+void MapAhead(std::uintptr_t first, std::uintptr_t end)
+{
+    if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) != 0) return;
+    for (std::uintptr_t page = first; page < end; page += kPage) {
+        (void)*reinterpret_cast<const volatile unsigned char*>(page);
+    }
+}
+#endif
+
+}  // namespace
+
 BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     QBackingStore* store = window.backingStore();
-    if (store == nullptr) return;
+    QWindow* handle = window.windowHandle();
+    if (store == nullptr || handle == nullptr) return;
     // The size Qt gives it at the first paint: made now, it is found made then.
     if (store->size() != window.size()) store->resize(window.size());
     QPaintDevice* device = store->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image) return;
     const auto* image = static_cast<const QImage*>(device);
-    const std::uintptr_t page = 4096;
-    const auto first = reinterpret_cast<std::uintptr_t>(image->constBits()) / page * page;
-    const auto end = reinterpret_cast<std::uintptr_t>(image->constBits()) +
-                     static_cast<std::uintptr_t>(image->sizeInBytes());
-    if (first == 0 || end <= first) return;
-    // Mapping ahead leaves the memory's contents as they are, so it may run
-    // beside anything the window does; should Qt make a new image meanwhile (the
-    // window resized) the old range is merely gone, and the call fails.
-    thread_ = std::thread([first, end] {
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    });
+    const auto begin = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const std::uintptr_t first = begin / kPage * kPage;
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(image->sizeInBytes());
+    if (begin == 0 || end <= first) return;
+    // The thread only reads the store, and is joined before Qt first paints into
+    // it or replaces it (eventFilter).
+    handle->installEventFilter(this);
+    thread_ = std::thread([first, end] { MapAhead(first, end); });
 #else
     (void)window;
 #endif
 }
 
-BackingStoreWarmUp::~BackingStoreWarmUp()
+BackingStoreWarmUp::~BackingStoreWarmUp() { Finish(); }
+
+bool BackingStoreWarmUp::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::UpdateRequest:
+    case QEvent::Resize:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::PlatformSurface:
+        watched->removeEventFilter(this);
+        Finish();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void BackingStoreWarmUp::Finish()
 {
     if (thread_.joinable()) thread_.join();
 }
