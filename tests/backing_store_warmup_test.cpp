@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTest>
 #include <QWidget>
 
@@ -16,11 +18,12 @@ class Filled : public QWidget {
 public:
     int Paints = 0;
     QPaintDevice* PaintedInto = nullptr;
+    QRegion FirstPainted;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        ++Paints;
+        if (Paints++ == 0) FirstPainted = event->region();
         PaintedInto = backingStore()->paintDevice();
         QPainter painter(this);
         painter.fillRect(rect(), QColor(12, 34, 56));
@@ -42,6 +45,8 @@ TEST(BackingStoreWarmUpTest, FirstPaintUsesTheStoreMadeAheadAndPaintsAlike)
     }
     EXPECT_EQ(window.backingStore()->size(), window.size());
     EXPECT_EQ(window.PaintedInto, ahead);
+    // The store found made at the first paint still has the whole window painted.
+    EXPECT_EQ(window.FirstPainted, QRegion(window.rect()));
 
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(301, 203));
