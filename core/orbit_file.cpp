@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -769,6 +771,112 @@ void OrbitFileReader::Feed(std::string_view bytes)
     }
 }
 
+void OrbitFileReader::Reserve(std::size_t bodies)
+{
+    file_.Bodies.reserve(bodies);
+#ifdef MADV_HUGEPAGE
+    // Whole huge pages inside the room only; a refusal changes nothing.
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(file_.Bodies.data());
+    const std::uintptr_t end = begin + file_.Bodies.capacity() * sizeof(OrbitRecord);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = end & ~(kHugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+void OrbitFileReader::StartPart(const OrbitFileReader& whole)
+{
+    seenOrbitLine_ = whole.seenOrbitLine_;
+    csvColumns_ = whole.csvColumns_;
+    csvFields_ = whole.csvFields_;
+    file_.Bodies.clear();
+    file_.Rejected.clear();
+    file_.RejectedCount = 0;
+    file_.Lines = 0;
+    line_.clear();
+    overlong_ = false;
+}
+
+void OrbitFileReader::Append(OrbitFile& part)
+{
+    const std::int64_t before = file_.Lines;
+    for (OrbitRecord& body : part.Bodies) {
+        body.Line += before;
+        file_.Bodies.push_back(std::move(body));
+    }
+    for (RejectedLine& rejected : part.Rejected) {
+        if (file_.Rejected.size() >= kMaximumRejectsKept) break;
+        rejected.Line += before;
+        file_.Rejected.push_back(std::move(rejected));
+    }
+    file_.RejectedCount += part.RejectedCount;
+    file_.Lines += part.Lines;
+    part.Bodies.clear();
+    part.Rejected.clear();
+    part.RejectedCount = 0;
+    part.Lines = 0;
+}
+
+void OrbitFileReader::FeedInParallel(std::string_view bytes, unsigned threads)
+{
+    // The first lines one by one, until the file's layout is known.
+    while (!bytes.empty() && !Refused() && !seenOrbitLine_) {
+        const std::size_t end = bytes.find('\n');
+        const std::size_t taken = end == std::string_view::npos ? bytes.size() : end + 1;
+        Feed(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+    }
+    if (bytes.empty() || Refused()) return;
+    // The end of a line begun in an earlier piece, and the start of one that runs on
+    // into the next piece, are read here; the whole lines between, in parts.
+    const std::size_t first = bytes.find('\n');
+    const std::size_t last = bytes.rfind('\n');
+    if (first == std::string_view::npos) {
+        Feed(bytes);
+        return;
+    }
+    Feed(bytes.substr(0, first + 1));
+    const std::string_view lines = bytes.substr(first + 1, last - first);
+    const std::string_view rest = bytes.substr(last + 1);
+
+    const std::size_t count = std::max(1u, threads);
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    for (std::size_t k = 1; k <= count; ++k) {
+        std::size_t end = lines.size();
+        if (k < count) {
+            end = std::max(at, lines.size() * k / count);
+            // Move the cut to just after a line's end.
+            const std::size_t newline = end == 0 ? std::string_view::npos : lines.find('\n', end - 1);
+            end = newline == std::string_view::npos ? lines.size() : newline + 1;
+        }
+        parts.push_back(lines.substr(at, end - at));
+        at = end;
+    }
+    parts_.resize(parts.size());
+    const auto readPart = [this, &parts](std::size_t k) {
+        OrbitFileReader& reader = parts_[k];
+        reader.StartPart(*this);
+        reader.Feed(parts[k]);
+        // Each part ends at a line's end: nothing is left for Finish to read.
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        if (parts[k].empty()) continue;
+        try {
+            workers.emplace_back(readPart, k);
+        } catch (const std::system_error&) {
+            readPart(k);  // no thread to be had: read here
+        }
+    }
+    readPart(0);
+    for (std::thread& worker : workers) worker.join();
+    for (OrbitFileReader& part : parts_) Append(part.file_);
+    bytes_ += static_cast<std::int64_t>(lines.size());
+    Feed(rest);
+}
+
 OrbitFile OrbitFileReader::Finish()
 {
     if (!Refused() && (!line_.empty() || overlong_)) {
@@ -793,9 +901,14 @@ OrbitFile ReadOrbitText(std::string_view text)
     return reader.Finish();
 }
 
+unsigned OrbitReadingThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
 OrbitFile ReadOrbitStream(std::FILE* file)
 {
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    constexpr std::size_t kPiece = kOrbitReadPiece;
     std::vector<char> buffer(kPiece);
     OrbitFileReader reader;
     struct stat status {};
@@ -803,7 +916,7 @@ OrbitFile ReadOrbitStream(std::FILE* file)
         reader.Reserve(static_cast<std::size_t>(status.st_size / kBytesPerBodyGuess));
     while (!reader.Refused()) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        reader.Feed(std::string_view(buffer.data(), got));
+        reader.FeedInParallel(std::string_view(buffer.data(), got), OrbitReadingThreads());
         if (got < buffer.size()) break;
     }
     if (std::ferror(file)) {

@@ -35,12 +35,12 @@ QString& SavedFilePath()
 // How long a window waits for another one to finish writing the saved file, ms.
 constexpr int kLockWaitMs = 10000;
 // Bytes read between two looks at the Cancel button.
-constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+constexpr std::size_t kReadPiece = kOrbitReadPiece;
 // Rejected lines quoted in the report of a file.
 constexpr std::size_t kRejectsQuoted = 3;
 
-// Reads a file on a worker thread, piece by piece; the GUI thread keeps running
-// and shows a progress dialog with Cancel.
+// Reads a file on a worker thread, piece by piece (each piece's lines on all the
+// cores); the GUI thread keeps running and shows a progress dialog with Cancel.
 struct Reading {
     std::atomic<std::int64_t> Bytes{0};
     std::atomic<bool> Cancelled{false};
@@ -59,9 +59,10 @@ void ReadInPieces(const QString& path, Reading& reading)
     const qint64 size = QFileInfo(path).size();
     if (size > 0) reader.Reserve(static_cast<std::size_t>(size / kBytesPerBodyGuess));
     std::vector<char> buffer(kReadPiece);
+    const unsigned threads = OrbitReadingThreads();
     while (!reader.Refused() && !reading.Cancelled.load()) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        reader.Feed(std::string_view(buffer.data(), got));
+        reader.FeedInParallel(std::string_view(buffer.data(), got), threads);
         reading.Bytes += static_cast<std::int64_t>(got);
         if (got < buffer.size()) break;
     }
