@@ -877,6 +877,15 @@ void OrbitFileReader::FeedInParallel(std::string_view bytes, unsigned threads)
     Feed(rest);
 }
 
+std::vector<OrbitRecord> OrbitFileReader::TakeBodies()
+{
+    std::vector<OrbitRecord> taken;
+    taken.swap(file_.Bodies);
+    // Room for as many again: the next piece is much like this one.
+    file_.Bodies.reserve(taken.size());
+    return taken;
+}
+
 OrbitFile OrbitFileReader::Finish()
 {
     if (!Refused() && (!line_.empty() || overlong_)) {

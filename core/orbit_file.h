@@ -121,7 +121,12 @@ public:
     bool Refused() const { return !file_.Refused.empty(); }
     // Lines read so far.
     std::int64_t Lines() const { return file_.Lines; }
-    // Ends the file (a last line without "\n" is read) and gives what was read.
+    // Moves out the bodies read so far, in file order; the next ones come with the
+    // next TakeBodies or Finish. For showing the first bodies of a large file
+    // while the rest is read.
+    std::vector<OrbitRecord> TakeBodies();
+    // Ends the file (a last line without "\n" is read) and gives what was read
+    // (its bodies since the last TakeBodies).
     OrbitFile Finish();
     // Makes room for a number of bodies at once (a guess from the file's size), so
     // that a large file's bodies are not moved as their list grows.

@@ -398,7 +398,7 @@ TEST(OrbitFile, ReadsTheSameInPiecesOfAnySize)
 // between "\r" and "\n"), a file gives the bodies, rejects and line numbers of
 // the plain reading: MPCORB with its header, comets, a CSV export (its columns
 // known to every part), CRLF, overlong lines, over a thousand rejects, and a
-// last line without "\n".
+// last line without "\n". The bodies taken out as they are read are the same too.
 TEST(OrbitFile, ReadsTheSameOnManyThreads)
 {
     std::string mixed = kMpcorbHeader;
@@ -429,11 +429,18 @@ TEST(OrbitFile, ReadsTheSameOnManyThreads)
             for (const unsigned threads : {2u, 3u, 8u}) {
                 SCOPED_TRACE(std::string(f.What) + ", pieces of " + std::to_string(piece) +
                              " bytes, " + std::to_string(threads) + " threads");
+                // With 3 threads the bodies are also taken out piece by piece.
                 OrbitFileReader reader;
-                for (std::size_t at = 0; at < f.Text.size(); at += piece)
+                std::vector<OrbitRecord> bodies;
+                for (std::size_t at = 0; at < f.Text.size(); at += piece) {
                     reader.FeedInParallel(std::string_view(f.Text).substr(at, piece), threads);
+                    if (threads == 3) {
+                        for (OrbitRecord& body : reader.TakeBodies()) bodies.push_back(body);
+                    }
+                }
                 const OrbitFile file = reader.Finish();
-                EXPECT_EQ(file.Bodies, plain.Bodies);
+                bodies.insert(bodies.end(), file.Bodies.begin(), file.Bodies.end());
+                EXPECT_EQ(bodies, plain.Bodies);
                 EXPECT_EQ(file.Rejected, plain.Rejected);
                 EXPECT_EQ(file.RejectedCount, plain.RejectedCount);
                 EXPECT_EQ(file.Lines, plain.Lines);
