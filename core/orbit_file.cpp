@@ -81,12 +81,48 @@ std::string Quoted(std::string_view text)
     return quoted + "'";
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common case of a field: at most 15 digits with or without a point, as all
+// of MPCORB's and the comet file's are. The digits make an integer below 2^53
+// and the power of ten is exact, so their one correctly rounded quotient is the
+// value from_chars gives. False for anything else (from_chars reads it then).
+bool ShortDecimal(std::string_view text, double& value)
+{
+    std::size_t k = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) ++k;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A decimal number filling a field (blanks round it), or false.
 bool Number(std::string_view field, double& value)
 {
     field = Trimmed(field);
     if (field.empty()) return false;
     if (field.front() == '+') field.remove_prefix(1);
+    if (ShortDecimal(field, value)) return true;
     const auto [end, error] =
         std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
     return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
@@ -155,6 +191,9 @@ bool IsDashes(std::string_view line)
 std::string CleanName(std::string_view text)
 {
     static constexpr const char* kReplacement = "\xEF\xBF\xBD";
+    // Most names are printable ASCII, taken as they are.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; }))
+        return std::string(text);
     std::string name;
     name.reserve(text.size());
     std::size_t k = 0;

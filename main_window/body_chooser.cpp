@@ -53,7 +53,6 @@ public:
     void Append(const std::vector<OrbitRecord>& bodies)
     {
         const std::size_t first = bodies_.size();
-        bodies_.reserve(first + bodies.size());
         for (const OrbitRecord& body : bodies) bodies_.push_back(&body);
         std::vector<std::size_t> rows;
         for (std::size_t k = first; k < bodies_.size(); ++k) {

@@ -3,14 +3,17 @@
 # program, under Xvfb and openbox: from Enter in the file dialog of "Add bodies
 # from an orbit file…" (Ctrl+O) to the chooser's window on the screen. Each run
 # starts the program afresh with an empty data folder; the chooser is then
-# cancelled and the program closed. Prints each run's time and the median.
-# Usage: [RUNS=N] tools/time_chooser.sh KESTROVA ORBIT_FILE
+# cancelled and the program closed. Prints each run's time, the program's peak
+# resident size WAIT seconds after the chooser came (by then the whole file is
+# read), and the median time.
+# Usage: [RUNS=N] [WAIT=S] tools/time_chooser.sh KESTROVA ORBIT_FILE
 #   e.g. build/tools/make_mpcorb mpcorb.dat && tools/time_chooser.sh build/kestrova mpcorb.dat
 # Exit code 77 when Xvfb, openbox or xdotool is missing.
 set -eu
 kestrova=$(realpath "$1")
 orbits=$(realpath "$2")
 RUNS=${RUNS:-5}
+WAIT=${WAIT:-8}
 for tool in Xvfb openbox xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool not available: skipped"
@@ -73,7 +76,10 @@ for run in $(seq "$RUNS"); do
     end=$(now)
     seconds=$(echo "$end - $start" | bc)
     times+=("$seconds")
-    printf 'run %d: %.2f s (load %s)\n' "$run" "$seconds" "$(cut -d' ' -f1 /proc/loadavg)"
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    sleep "$WAIT"
+    peak=$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$app_pid/status")
+    printf 'run %d: %.2f s (load %s), peak resident %s MB\n' "$run" "$seconds" "$load" "$peak"
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
     app_pid=
