@@ -1,6 +1,6 @@
 // The orbit file reader over a generated file of MPCORB's shape and size
 // (tools/make_mpcorb): 1.4 million lines, read from the disk as the window and
-// kestrova-render read a file. The goal is at most 1.5 s a read.
+// kestrova-render read a file, on all the cores. The goal is at most 1.5 s a read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,6 +35,10 @@ void ReadGeneratedMpcorb(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadGeneratedMpcorb)->Arg(kMpcorbLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadGeneratedMpcorb)
+    ->Arg(kMpcorbLines)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // the reading threads all count
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

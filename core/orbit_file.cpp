@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -79,12 +81,48 @@ std::string Quoted(std::string_view text)
     return quoted + "'";
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common case of a field: at most 15 digits with or without a point, as all
+// of MPCORB's and the comet file's are. The digits make an integer below 2^53
+// and the power of ten is exact, so their one correctly rounded quotient is the
+// value from_chars gives. False for anything else (from_chars reads it then).
+bool ShortDecimal(std::string_view text, double& value)
+{
+    std::size_t k = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) ++k;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - '0');
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const double magnitude = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A decimal number filling a field (blanks round it), or false.
 bool Number(std::string_view field, double& value)
 {
     field = Trimmed(field);
     if (field.empty()) return false;
     if (field.front() == '+') field.remove_prefix(1);
+    if (ShortDecimal(field, value)) return true;
     const auto [end, error] =
         std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
     return error == std::errc() && end == field.data() + field.size() && std::isfinite(value);
@@ -153,6 +191,9 @@ bool IsDashes(std::string_view line)
 std::string CleanName(std::string_view text)
 {
     static constexpr const char* kReplacement = "\xEF\xBF\xBD";
+    // Most names are printable ASCII, taken as they are.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; }))
+        return std::string(text);
     std::string name;
     name.reserve(text.size());
     std::size_t k = 0;
@@ -769,6 +810,121 @@ void OrbitFileReader::Feed(std::string_view bytes)
     }
 }
 
+void OrbitFileReader::Reserve(std::size_t bodies)
+{
+    file_.Bodies.reserve(bodies);
+#ifdef MADV_HUGEPAGE
+    // Whole huge pages inside the room only; a refusal changes nothing.
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(file_.Bodies.data());
+    const std::uintptr_t end = begin + file_.Bodies.capacity() * sizeof(OrbitRecord);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = end & ~(kHugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
+void OrbitFileReader::StartPart(const OrbitFileReader& whole)
+{
+    seenOrbitLine_ = whole.seenOrbitLine_;
+    csvColumns_ = whole.csvColumns_;
+    csvFields_ = whole.csvFields_;
+    file_.Bodies.clear();
+    file_.Rejected.clear();
+    file_.RejectedCount = 0;
+    file_.Lines = 0;
+    line_.clear();
+    overlong_ = false;
+}
+
+void OrbitFileReader::Append(OrbitFile& part)
+{
+    const std::int64_t before = file_.Lines;
+    for (OrbitRecord& body : part.Bodies) {
+        body.Line += before;
+        file_.Bodies.push_back(std::move(body));
+    }
+    for (RejectedLine& rejected : part.Rejected) {
+        if (file_.Rejected.size() >= kMaximumRejectsKept) break;
+        rejected.Line += before;
+        file_.Rejected.push_back(std::move(rejected));
+    }
+    file_.RejectedCount += part.RejectedCount;
+    file_.Lines += part.Lines;
+    part.Bodies.clear();
+    part.Rejected.clear();
+    part.RejectedCount = 0;
+    part.Lines = 0;
+}
+
+void OrbitFileReader::FeedInParallel(std::string_view bytes, unsigned threads)
+{
+    // The first lines one by one, until the file's layout is known.
+    while (!bytes.empty() && !Refused() && !seenOrbitLine_) {
+        const std::size_t end = bytes.find('\n');
+        const std::size_t taken = end == std::string_view::npos ? bytes.size() : end + 1;
+        Feed(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+    }
+    if (bytes.empty() || Refused()) return;
+    // The end of a line begun in an earlier piece, and the start of one that runs on
+    // into the next piece, are read here; the whole lines between, in parts.
+    const std::size_t first = bytes.find('\n');
+    const std::size_t last = bytes.rfind('\n');
+    if (first == std::string_view::npos) {
+        Feed(bytes);
+        return;
+    }
+    Feed(bytes.substr(0, first + 1));
+    const std::string_view lines = bytes.substr(first + 1, last - first);
+    const std::string_view rest = bytes.substr(last + 1);
+
+    const std::size_t count = std::max(1u, threads);
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    for (std::size_t k = 1; k <= count; ++k) {
+        std::size_t end = lines.size();
+        if (k < count) {
+            end = std::max(at, lines.size() * k / count);
+            // Move the cut to just after a line's end.
+            const std::size_t newline = end == 0 ? std::string_view::npos : lines.find('\n', end - 1);
+            end = newline == std::string_view::npos ? lines.size() : newline + 1;
+        }
+        parts.push_back(lines.substr(at, end - at));
+        at = end;
+    }
+    parts_.resize(parts.size());
+    const auto readPart = [this, &parts](std::size_t k) {
+        OrbitFileReader& reader = parts_[k];
+        reader.StartPart(*this);
+        reader.Feed(parts[k]);
+        // Each part ends at a line's end: nothing is left for Finish to read.
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        if (parts[k].empty()) continue;
+        try {
+            workers.emplace_back(readPart, k);
+        } catch (const std::system_error&) {
+            readPart(k);  // no thread to be had: read here
+        }
+    }
+    readPart(0);
+    for (std::thread& worker : workers) worker.join();
+    for (OrbitFileReader& part : parts_) Append(part.file_);
+    bytes_ += static_cast<std::int64_t>(lines.size());
+    Feed(rest);
+}
+
+std::vector<OrbitRecord> OrbitFileReader::TakeBodies()
+{
+    std::vector<OrbitRecord> taken;
+    taken.swap(file_.Bodies);
+    // Room for as many again: the next piece is much like this one.
+    file_.Bodies.reserve(taken.size());
+    return taken;
+}
+
 OrbitFile OrbitFileReader::Finish()
 {
     if (!Refused() && (!line_.empty() || overlong_)) {
@@ -793,9 +949,14 @@ OrbitFile ReadOrbitText(std::string_view text)
     return reader.Finish();
 }
 
+unsigned OrbitReadingThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
 OrbitFile ReadOrbitStream(std::FILE* file)
 {
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    constexpr std::size_t kPiece = kOrbitReadPiece;
     std::vector<char> buffer(kPiece);
     OrbitFileReader reader;
     struct stat status {};
@@ -803,7 +964,7 @@ OrbitFile ReadOrbitStream(std::FILE* file)
         reader.Reserve(static_cast<std::size_t>(status.st_size / kBytesPerBodyGuess));
     while (!reader.Refused()) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        reader.Feed(std::string_view(buffer.data(), got));
+        reader.FeedInParallel(std::string_view(buffer.data(), got), OrbitReadingThreads());
         if (got < buffer.size()) break;
     }
     if (std::ferror(file)) {

@@ -104,17 +104,43 @@ class OrbitFileReader {
 public:
     // Reads more of the file's bytes; a line may run over from one piece to the next.
     void Feed(std::string_view bytes);
+    // As Feed, with the whole lines of the piece read on `threads` threads at once
+    // (the calling one among them). The bodies, the rejects and their line numbers
+    // are those Feed gives. Worth it for pieces of a few megabytes.
+    //
+    // Notes:
+    //  1. Until the first line in an orbit layout is found the piece is read line by
+    //     line here, as Feed does: what a line means depends on the lines before
+    //     it only until then (the header, the CSV columns, the sniffing).
+    //  2. Then the piece's whole lines are cut into `threads` parts at line ends;
+    //     each part is read by a reader of its own that knows the file's layout, and
+    //     the parts' bodies and rejects are taken in order, their line numbers
+    //     moved on by the lines before the part.
+    void FeedInParallel(std::string_view bytes, unsigned threads);
     // True when the file has been refused; Feed then ignores what comes.
     bool Refused() const { return !file_.Refused.empty(); }
     // Lines read so far.
     std::int64_t Lines() const { return file_.Lines; }
-    // Ends the file (a last line without "\n" is read) and gives what was read.
+    // Moves out the bodies read so far, in file order; the next ones come with the
+    // next TakeBodies or Finish. For showing the first bodies of a large file
+    // while the rest is read.
+    std::vector<OrbitRecord> TakeBodies();
+    // Ends the file (a last line without "\n" is read) and gives what was read
+    // (its bodies since the last TakeBodies).
     OrbitFile Finish();
     // Makes room for a number of bodies at once (a guess from the file's size), so
     // that a large file's bodies are not moved as their list grows.
-    void Reserve(std::size_t bodies) { file_.Bodies.reserve(bodies); }
+    // The room is given to the system as huge pages where it can, so that filling
+    // it costs few page faults; pages no body takes are never touched.
+    void Reserve(std::size_t bodies);
 
 private:
+    // Makes this a reader for a part of the file after its first orbit line: the
+    // layout of `whole`, no bodies or lines yet.
+    void StartPart(const OrbitFileReader& whole);
+    // Takes a part's reading (read by a StartPart reader) after the lines read so
+    // far, and empties the part, keeping its room for the next piece.
+    void Append(OrbitFile& part);
     void ReadLine(std::string_view line, bool overlong);
     void Reject(std::string reason);
     void CheckSniff();
@@ -129,13 +155,21 @@ private:
                                     // (by CsvColumn of the .cpp), -1 none; empty:
                                     // not a CSV file
     std::size_t csvFields_ = 0;     // fields of the CSV file's header
+    std::vector<OrbitFileReader> parts_;  // FeedInParallel's readers of the parts
+                                          // of a piece, kept for their room
 };
 
 // Reads a whole text held in memory.
 OrbitFile ReadOrbitText(std::string_view text);
 
-// Reads an open file to its end (or until it is refused) in large pieces.
-// A read error gives Refused with the system's reason.
+// Threads that read a large file at once: the processor's cores, at most 8.
+unsigned OrbitReadingThreads();
+// Bytes of a file read at a time: large enough that each thread has a few
+// thousand lines, small enough to stay a small part of the memory used.
+inline constexpr std::size_t kOrbitReadPiece = std::size_t{4} << 20;
+
+// Reads an open file to its end (or until it is refused) in large pieces, on
+// OrbitReadingThreads() threads. A read error gives Refused with the system's reason.
 //
 // Notes:
 //  1. Room is made for one body per kBytesPerBodyGuess bytes of a regular file

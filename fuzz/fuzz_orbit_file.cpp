@@ -53,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pieces.Bodies != whole.Bodies || pieces.Rejected != whole.Rejected ||
         pieces.RejectedCount != whole.RejectedCount || pieces.Refused != whole.Refused)
         Fail("pieces read differently from the whole");
+    // The same pieces on several threads.
+    OrbitFileReader parallel;
+    for (std::size_t at = 0; at < size; at += piece)
+        parallel.FeedInParallel(text.substr(at, piece), 1 + piece % 3);
+    const OrbitFile threaded = parallel.Finish();
+    if (threaded.Bodies != whole.Bodies || threaded.Rejected != whole.Rejected ||
+        threaded.RejectedCount != whole.RejectedCount || threaded.Refused != whole.Refused)
+        Fail("pieces read on threads differently from the whole");
 
     if (!whole.Refused.empty() && (!whole.Bodies.empty() || whole.RejectedCount != 0))
         Fail("a refused file with bodies or rejects");

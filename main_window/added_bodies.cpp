@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +18,11 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <cstdio>
 
 #include "core/placement.h"
@@ -35,17 +41,33 @@ QString& SavedFilePath()
 // How long a window waits for another one to finish writing the saved file, ms.
 constexpr int kLockWaitMs = 10000;
 // Bytes read between two looks at the Cancel button.
-constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+constexpr std::size_t kReadPiece = kOrbitReadPiece;
 // Rejected lines quoted in the report of a file.
 constexpr std::size_t kRejectsQuoted = 3;
 
-// Reads a file on a worker thread, piece by piece; the GUI thread keeps running
-// and shows a progress dialog with Cancel.
+// Reads a file on a worker thread, piece by piece (each piece's lines on all the
+// cores), and hands the bodies over in batches as they are read; the GUI thread
+// keeps running, shows the first bodies in the chooser while the rest is read,
+// and can stop the reading.
 struct Reading {
     std::atomic<std::int64_t> Bytes{0};
     std::atomic<bool> Cancelled{false};
-    OrbitFile Result;
+    std::mutex Lock;
+    std::vector<std::vector<OrbitRecord>> Batches;  // read, not yet taken; under Lock
+    OrbitFile Result;  // the rest once the thread has ended (its Bodies empty)
     QString Error;
+
+    void Hand(std::vector<OrbitRecord> batch)
+    {
+        if (batch.empty()) return;
+        const std::lock_guard<std::mutex> locked(Lock);
+        Batches.push_back(std::move(batch));
+    }
+    std::vector<std::vector<OrbitRecord>> Take()
+    {
+        const std::lock_guard<std::mutex> locked(Lock);
+        return std::exchange(Batches, {});
+    }
 };
 
 void ReadInPieces(const QString& path, Reading& reading)
@@ -56,18 +78,19 @@ void ReadInPieces(const QString& path, Reading& reading)
         return;
     }
     OrbitFileReader reader;
-    const qint64 size = QFileInfo(path).size();
-    if (size > 0) reader.Reserve(static_cast<std::size_t>(size / kBytesPerBodyGuess));
     std::vector<char> buffer(kReadPiece);
+    const unsigned threads = OrbitReadingThreads();
     while (!reader.Refused() && !reading.Cancelled.load()) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        reader.Feed(std::string_view(buffer.data(), got));
+        reader.FeedInParallel(std::string_view(buffer.data(), got), threads);
+        reading.Hand(reader.TakeBodies());
         reading.Bytes += static_cast<std::int64_t>(got);
         if (got < buffer.size()) break;
     }
     if (std::ferror(file)) reading.Error = QString("%1 could not be read").arg(path);
     std::fclose(file);
     reading.Result = reader.Finish();
+    reading.Hand(std::exchange(reading.Result.Bodies, {}));
 }
 
 }  // namespace
@@ -208,60 +231,115 @@ void AddedBodies::AddFile(const QString& path)
     const qint64 size = std::max<qint64>(1, QFileInfo(path).size());
     QThread* worker = QThread::create([&path, &reading] { ReadInPieces(path, reading); });
     worker->start();
-    while (!worker->wait(20)) {
-        progress.setValue(static_cast<int>(1000 * reading.Bytes.load() / size));
+    // The batches read, where they stay until the bodies are added.
+    std::deque<std::vector<OrbitRecord>> batches;
+    std::size_t read = 0;
+    // A large file's chooser opens as soon as its first bodies are read; it is
+    // given the rest as they come. `decided`: the user has pressed Add or Cancel.
+    std::unique_ptr<BodyChooser> dialog;
+    bool decided = false;
+    bool accepted = false;
+    const auto fraction = [&reading, size] {
+        return std::min(1.0, static_cast<double>(reading.Bytes.load()) / static_cast<double>(size));
+    };
+    bool ended = false;
+    while (!ended) {
+        ended = worker->wait(20);
+        for (std::vector<OrbitRecord>& batch : reading.Take()) {
+            read += batch.size();
+            batches.push_back(std::move(batch));
+            if (dialog) dialog->AppendBodies(batches.back(), fraction());
+        }
+        if (!dialog && !chooser_ && read > kWholeFileBodies) {
+            progress.reset();
+            dialog = std::make_unique<BodyChooser>(fileName, window_);
+            for (const std::vector<OrbitRecord>& batch : batches)
+                dialog->AppendBodies(batch, fraction());
+            dialog->setWindowModality(Qt::WindowModal);
+            connect(dialog.get(), &QDialog::finished, this, [&decided, &accepted](int result) {
+                decided = true;
+                accepted = result == QDialog::Accepted;
+            });
+            dialog->show();
+        }
+        if (ended) break;
+        if (!dialog) progress.setValue(static_cast<int>(1000 * fraction()));
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (progress.wasCanceled()) reading.Cancelled = true;
+        if ((!dialog && progress.wasCanceled()) || decided) {
+            // Cancel, or Add before the end: the reading stops; what it has read
+            // is taken as it is.
+            reading.Cancelled = true;
+        }
     }
     delete worker;
     progress.reset();
-    if (reading.Cancelled.load()) return;
+    for (std::vector<OrbitRecord>& batch : reading.Take()) {
+        read += batch.size();
+        batches.push_back(std::move(batch));
+        if (dialog && !decided) dialog->AppendBodies(batches.back(), 1);
+    }
+    if (reading.Cancelled.load() && !(decided && accepted)) return;
     if (!reading.Error.isEmpty()) {
         Say(reading.Error + ".");
         return;
     }
-    const OrbitFile& read = reading.Result;
-    if (!read.Refused.empty()) {
-        Say(QString("%1: %2.").arg(fileName, QString::fromStdString(read.Refused)));
+    const OrbitFile& result = reading.Result;
+    if (!result.Refused.empty()) {
+        Say(QString("%1: %2.").arg(fileName, QString::fromStdString(result.Refused)));
         return;
     }
-    std::vector<std::size_t> chosen;
-    if (read.Bodies.size() <= kWholeFileBodies) {
-        for (std::size_t k = 0; k < read.Bodies.size(); ++k) chosen.push_back(k);
-    } else if (chooser_) {
-        chosen = chooser_(read.Bodies);
+    std::vector<const OrbitRecord*> chosen;
+    if (dialog) {
+        if (!decided) {
+            dialog->ReadingDone();
+            QEventLoop waiting;
+            connect(dialog.get(), &QDialog::finished, &waiting, &QEventLoop::quit);
+            waiting.exec();
+        }
+        if (!accepted) return;
+        for (const std::size_t k : dialog->Chosen()) chosen.push_back(&dialog->Body(k));
     } else {
-        BodyChooser dialog(read.Bodies, fileName, window_);
-        if (dialog.exec() != QDialog::Accepted) return;
-        chosen = dialog.Chosen();
+        std::vector<OrbitRecord> bodies;
+        bodies.reserve(read);
+        for (std::vector<OrbitRecord>& batch : batches)
+            std::move(batch.begin(), batch.end(), std::back_inserter(bodies));
+        batches.clear();
+        batches.push_back(std::move(bodies));
+        const std::vector<OrbitRecord>& all = batches.front();
+        std::vector<std::size_t> indexes;
+        if (all.size() <= kWholeFileBodies) {
+            for (std::size_t k = 0; k < all.size(); ++k) indexes.push_back(k);
+        } else {
+            indexes = chooser_(all);
+        }
+        for (const std::size_t k : indexes) chosen.push_back(&all[k]);
     }
     QString report;
-    AddBodies(read.Bodies, chosen, fileName, report);
-    if (read.RejectedCount > 0) {
-        report += QString("\n%1 lines were not read").arg(read.RejectedCount);
+    AddBodies(chosen, fileName, report);
+    if (result.RejectedCount > 0) {
+        report += QString("\n%1 lines were not read").arg(result.RejectedCount);
         QStringList quoted;
-        for (std::size_t k = 0; k < std::min(kRejectsQuoted, read.Rejected.size()); ++k)
+        for (std::size_t k = 0; k < std::min(kRejectsQuoted, result.Rejected.size()); ++k)
             quoted << QString("line %1: %2")
-                          .arg(read.Rejected[k].Line)
-                          .arg(QString::fromStdString(read.Rejected[k].Reason));
-        report += ": " + quoted.join("; ") + (read.RejectedCount > 3 ? "; …" : "") + ".";
+                          .arg(result.Rejected[k].Line)
+                          .arg(QString::fromStdString(result.Rejected[k].Reason));
+        report += ": " + quoted.join("; ") + (result.RejectedCount > 3 ? "; …" : "") + ".";
     }
     Say(report);
 }
 
-void AddedBodies::AddBodies(const std::vector<OrbitRecord>& records,
-                            const std::vector<std::size_t>& chosen, const QString& fileName,
-                            QString& report)
+void AddedBodies::AddBodies(const std::vector<const OrbitRecord*>& records,
+                            const QString& fileName, QString& report)
 {
     std::vector<AddedBody> added;
     QStringList open;
     QStringList renamed;
     QStringList copies;
-    for (const std::size_t k : chosen) {
+    for (const OrbitRecord* record : records) {
         AddedBody body;
         std::string why;
-        if (!AddedBodyOf(records[k], fileName.toStdString(), body, why)) {
-            open << QString::fromStdString(records[k].Name);
+        if (!AddedBodyOf(*record, fileName.toStdString(), body, why)) {
+            open << QString::fromStdString(record->Name);
             continue;
         }
         const auto same = [&body](const AddedBody& b) { return SameBody(b, body); };

@@ -74,8 +74,8 @@ public:
 
 private:
     void Append(const AddedBody& body);
-    void AddBodies(const std::vector<OrbitRecord>& records, const std::vector<std::size_t>& chosen,
-                   const QString& fileName, QString& report);
+    void AddBodies(const std::vector<const OrbitRecord*>& records, const QString& fileName,
+                   QString& report);
     bool ReadSaved(std::vector<AddedBody>& bodies, QString& error) const;
     void Save(const std::function<std::vector<AddedBody>(std::vector<AddedBody>)>& change);
     void Say(const QString& message);

@@ -36,16 +36,11 @@ bool Holds(const std::string& name, const std::string& needle)
 
 }  // namespace
 
-// The shown rows: indexes into the file's bodies.
+// The shown rows: indexes into the file's bodies, which come in batches (a
+// pointer to each, so that the batches stay where the reading put them).
 class BodyListModel : public QAbstractListModel {
 public:
-    explicit BodyListModel(const std::vector<OrbitRecord>& bodies, QObject* parent)
-        : QAbstractListModel(parent), bodies_(bodies)
-    {
-        // Room for every row once: a filter never moves the list again.
-        shown_.reserve(bodies_.size());
-        SetFilter({});
-    }
+    explicit BodyListModel(QObject* parent) : QAbstractListModel(parent) {}
     int rowCount(const QModelIndex& parent) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(shown_.size());
@@ -53,47 +48,72 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || role != Qt::DisplayRole) return {};
-        return QString::fromStdString(bodies_[shown_[static_cast<std::size_t>(index.row())]].Name);
+        return QString::fromStdString(bodies_[shown_[static_cast<std::size_t>(index.row())]]->Name);
+    }
+    void Append(const std::vector<OrbitRecord>& bodies)
+    {
+        const std::size_t first = bodies_.size();
+        for (const OrbitRecord& body : bodies) bodies_.push_back(&body);
+        std::vector<std::size_t> rows;
+        for (std::size_t k = first; k < bodies_.size(); ++k) {
+            if (needle_.empty() || Holds(bodies_[k]->Name, needle_)) rows.push_back(k);
+        }
+        if (rows.empty()) return;
+        const int row = static_cast<int>(shown_.size());
+        beginInsertRows({}, row, row + static_cast<int>(rows.size()) - 1);
+        shown_.insert(shown_.end(), rows.begin(), rows.end());
+        endInsertRows();
     }
     void SetFilter(const std::string& text)
     {
-        std::string needle;
-        for (const char c : text) needle += Lower(c);
+        needle_.clear();
+        for (const char c : text) needle_ += Lower(c);
         beginResetModel();
         shown_.clear();
-        if (needle.empty()) {
+        if (needle_.empty()) {
             shown_.resize(bodies_.size());
             std::iota(shown_.begin(), shown_.end(), std::size_t{0});
         } else {
             for (std::size_t k = 0; k < bodies_.size(); ++k) {
-                if (Holds(bodies_[k].Name, needle)) shown_.push_back(k);
+                if (Holds(bodies_[k]->Name, needle_)) shown_.push_back(k);
             }
         }
         endResetModel();
     }
     const std::vector<std::size_t>& Shown() const { return shown_; }
     std::size_t Total() const { return bodies_.size(); }
+    const OrbitRecord& Body(std::size_t index) const { return *bodies_[index]; }
 
 private:
-    const std::vector<OrbitRecord>& bodies_;
+    std::vector<const OrbitRecord*> bodies_;
     std::vector<std::size_t> shown_;
+    std::string needle_;
 };
 
 BodyChooser::BodyChooser(const std::vector<OrbitRecord>& bodies, const QString& fileName,
                          QWidget* parent)
-    : QDialog(parent), model_(new BodyListModel(bodies, this))
+    : QDialog(parent), model_(new BodyListModel(this))
+{
+    Build(fileName);
+    AppendBodies(bodies, 1);
+    ReadingDone();
+}
+
+BodyChooser::BodyChooser(const QString& fileName, QWidget* parent)
+    : QDialog(parent), model_(new BodyListModel(this)), reading_(true)
+{
+    Build(fileName);
+    UpdateIntro();
+}
+
+void BodyChooser::Build(const QString& fileName)
 {
     setWindowTitle(QString("Add bodies from %1").arg(fileName));
     setObjectName("BodyChooser");
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(
-        QString("The file holds %1 bodies. Type part of a name or designation, then choose "
-                "up to %2 (Ctrl or Shift for more than one).")
-            .arg(bodies.size())
-            .arg(kMaximumChosen),
-        this);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    intro_ = new QLabel(this);
+    intro_->setWordWrap(true);
+    layout->addWidget(intro_);
     Filter = new QLineEdit(this);
     Filter->setObjectName("Filter");
     Filter->setPlaceholderText("Filter by name or designation");
@@ -124,6 +144,38 @@ BodyChooser::BodyChooser(const std::vector<OrbitRecord>& bodies, const QString& 
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateCount(); });
     UpdateCount();
     resize(440, 520);
+}
+
+void BodyChooser::AppendBodies(const std::vector<OrbitRecord>& bodies, double fraction)
+{
+    model_->Append(bodies);
+    fraction_ = fraction;
+    UpdateIntro();
+    UpdateCount();
+}
+
+void BodyChooser::ReadingDone()
+{
+    reading_ = false;
+    UpdateIntro();
+}
+
+const OrbitRecord& BodyChooser::Body(std::size_t index) const { return model_->Body(index); }
+std::size_t BodyChooser::Bodies() const { return model_->Total(); }
+
+void BodyChooser::UpdateIntro()
+{
+    const QString choose = QString("Type part of a name or designation, then choose up to %1 "
+                                   "(Ctrl or Shift for more than one).")
+                               .arg(kMaximumChosen);
+    if (reading_) {
+        intro_->setText(QString("Reading the file: %1 bodies so far (%2 %). ")
+                            .arg(model_->Total())
+                            .arg(static_cast<int>(100 * fraction_)) +
+                        choose);
+    } else {
+        intro_->setText(QString("The file holds %1 bodies. ").arg(model_->Total()) + choose);
+    }
 }
 
 BodyChooser::~BodyChooser() = default;

@@ -21,7 +21,20 @@ public:
 
     // bodies: the file's bodies (kept by the caller while the dialog lives).
     BodyChooser(const std::vector<OrbitRecord>& bodies, const QString& fileName, QWidget* parent);
+    // A chooser opened while the file is still read: its bodies come with
+    // AppendBodies, and ReadingDone says when they are all there.
+    BodyChooser(const QString& fileName, QWidget* parent);
     ~BodyChooser() override;
+
+    // Adds the next bodies of the file as rows (shown when the filter holds
+    // them); the bodies are kept by the caller while the dialog lives, at the
+    // same place. `fraction`: how much of the file has been read, 0 to 1.
+    void AppendBodies(const std::vector<OrbitRecord>& bodies, double fraction);
+    // Every body of the file has come.
+    void ReadingDone();
+    // The body of an index (as Chosen gives), and the number of bodies.
+    const OrbitRecord& Body(std::size_t index) const;
+    std::size_t Bodies() const;
 
     // Shows the bodies whose name holds the text, in any case (ASCII letters).
     void SetFilter(const QString& text);
@@ -38,6 +51,11 @@ public:
     QPushButton* AddButton = nullptr;
 
 private:
+    void Build(const QString& fileName);
     void UpdateCount();
+    void UpdateIntro();
     BodyListModel* model_;
+    QLabel* intro_ = nullptr;
+    bool reading_ = false;
+    double fraction_ = 0;
 };

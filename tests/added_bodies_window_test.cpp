@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <string>
 
@@ -204,6 +205,73 @@ TEST_F(AddedBodiesWindow, ALargeFileGoesThroughTheChooser)
     EXPECT_EQ(chosen.back(), 199u);
     EXPECT_EQ(chooser.Count->text(),
               "5000 of 5000 bodies shown, 5000 chosen (the first 200 are added)");
+}
+
+// The chooser opened while the file is read: each batch's rows go through the
+// filter, a selection stays as rows come, and the indexes run across batches.
+TEST_F(AddedBodiesWindow, TheChooserTakesBodiesAsTheyAreRead)
+{
+    std::string first = GeneratedMpcorbHeader();
+    for (int k = 0; k < 3000; ++k) first += GeneratedMpcorbLine(k) + "\n";
+    std::string second;
+    for (int k = 3000; k < 5000; ++k) second += GeneratedMpcorbLine(k) + "\n";
+    const std::vector<OrbitRecord> early = ReadOrbitText(first).Bodies;
+    OrbitFileReader rest;
+    rest.Feed(GeneratedMpcorbLine(0) + "\n");  // the layout known, as for the reader of a file
+    rest.TakeBodies();
+    rest.Feed(second);
+    const std::vector<OrbitRecord> late = rest.Finish().Bodies;
+    ASSERT_EQ(early.size() + late.size(), 5000u);
+
+    BodyChooser chooser("MPCORB.DAT", form.get());
+    chooser.SetFilter("generated 424");
+    chooser.AppendBodies(early, 0.6);
+    EXPECT_TRUE(chooser.findChild<QLabel*>()->text().startsWith("Reading the file: 3000 bodies so far (60 %)."));
+    ASSERT_EQ(chooser.Shown().size(), 1u);  // 424
+    chooser.SelectRows({0});
+    chooser.AppendBodies(late, 1);
+    chooser.ReadingDone();
+    EXPECT_TRUE(chooser.findChild<QLabel*>()->text().startsWith("The file holds 5000 bodies."));
+    // 424 and 4240-4249.
+    ASSERT_EQ(chooser.Shown().size(), 11u);
+    EXPECT_EQ(chooser.Chosen(), (std::vector<std::size_t>{423}));
+    chooser.SelectRows({0, 10});
+    EXPECT_EQ(chooser.Chosen(), (std::vector<std::size_t>{423, 4248}));
+    EXPECT_EQ(chooser.Body(4248).Name, "(4249) Generated 4249");
+    EXPECT_EQ(chooser.Body(4248).Line, late[4248 - 3000].Line);
+    EXPECT_EQ(chooser.Count->text(), "11 of 5000 bodies shown, 2 chosen");
+}
+
+// Through the real chooser: Add adds the bodies chosen, Cancel adds nothing.
+TEST_F(AddedBodiesWindow, TheChoosersAddAndCancel)
+{
+    std::string text = GeneratedMpcorbHeader();
+    for (int k = 0; k < 2000; ++k) text += GeneratedMpcorbLine(k) + "\n";
+    const QString path = Write("MPCORB.DAT", text);
+    Show();
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "Add" : "Cancel");
+        bool answered = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* chooser = form->findChild<BodyChooser*>();
+            if (chooser == nullptr || !chooser->isVisible() || answered) return;
+            answered = true;
+            chooser->SetFilter("Generated 1234");
+            chooser->SelectRows({0});
+            if (add) {
+                chooser->accept();
+            } else {
+                chooser->reject();
+            }
+        });
+        answer.start(10);
+        form->Added->AddFile(path);
+        EXPECT_TRUE(answered);
+    }
+    ASSERT_EQ(form->CL1->count(), kCatalogueBodies + 1);
+    EXPECT_EQ(form->CL1->item(36)->text(), "Asteroid (1234) Generated 1234");
+    EXPECT_EQ(Saved().size(), 1u);
 }
 
 TEST_F(AddedBodiesWindow, ADamagedSavedFileIsReportedOnceAndTheWindowStarts)

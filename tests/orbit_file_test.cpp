@@ -394,6 +394,69 @@ TEST(OrbitFile, ReadsTheSameInPiecesOfAnySize)
     EXPECT_EQ(whole.RejectedCount, 2);
 }
 
+// Read on several threads, in pieces whose ends fall anywhere (inside lines,
+// between "\r" and "\n"), a file gives the bodies, rejects and line numbers of
+// the plain reading: MPCORB with its header, comets, a CSV export (its columns
+// known to every part), CRLF, overlong lines, over a thousand rejects, and a
+// last line without "\n". The bodies taken out as they are read are the same too.
+TEST(OrbitFile, ReadsTheSameOnManyThreads)
+{
+    std::string mixed = kMpcorbHeader;
+    for (int k = 0; k < 40; ++k) {
+        mixed += kCeres + "\r\n" + kHalley1986 + "\n\nbad line " + std::to_string(k) + "\n" +
+                 (k % 7 == 0 ? std::string(4100, 'x') + "\n" : "") + kPanstarrs.substr(0, 60) +
+                 "\r\n" + kPallas + "\n";
+    }
+    mixed += kOumuamua;  // no final newline
+    std::string manyRejects = kCeres + "\n";
+    for (int k = 0; k < 1500; ++k)
+        manyRejects += (k % 100 == 0 ? kPallas : kCeres.substr(0, 50)) + "\n";
+    std::string csv = kJplComets;
+    for (int k = 0; k < 30; ++k)
+        csv += "1000036,\"1P/Halley\",.96,.57,162,59,112,2446469.9,2439875.5,5.5,8.0,11.0\r\n"
+               "1000036,\"1P/Halley\",.96,.57\n";
+    const struct {
+        const char* What;
+        std::string Text;
+    } files[] = {{"MPC layouts", mixed}, {"many rejects", manyRejects}, {"CSV", csv}};
+    for (const auto& f : files) {
+        const OrbitFile plain = ReadOrbitText(f.Text);
+        ASSERT_TRUE(plain.Refused.empty()) << f.What;
+        ASSERT_GT(plain.Bodies.size(), 10u) << f.What;
+        ASSERT_GT(plain.RejectedCount, 20) << f.What;
+        for (const std::size_t piece : {std::size_t{97}, std::size_t{1000}, std::size_t{5003},
+                                        f.Text.size()}) {
+            for (const unsigned threads : {2u, 3u, 8u}) {
+                SCOPED_TRACE(std::string(f.What) + ", pieces of " + std::to_string(piece) +
+                             " bytes, " + std::to_string(threads) + " threads");
+                // With 3 threads the bodies are also taken out piece by piece.
+                OrbitFileReader reader;
+                std::vector<OrbitRecord> bodies;
+                for (std::size_t at = 0; at < f.Text.size(); at += piece) {
+                    reader.FeedInParallel(std::string_view(f.Text).substr(at, piece), threads);
+                    if (threads == 3) {
+                        for (OrbitRecord& body : reader.TakeBodies()) bodies.push_back(body);
+                    }
+                }
+                const OrbitFile file = reader.Finish();
+                bodies.insert(bodies.end(), file.Bodies.begin(), file.Bodies.end());
+                EXPECT_EQ(bodies, plain.Bodies);
+                EXPECT_EQ(file.Rejected, plain.Rejected);
+                EXPECT_EQ(file.RejectedCount, plain.RejectedCount);
+                EXPECT_EQ(file.Lines, plain.Lines);
+            }
+        }
+    }
+    // Refusals are those of the plain reading too.
+    std::string prose;
+    for (int k = 0; k < 3000; ++k) prose += "Comets are icy bodies that orbit the Sun.\n";
+    for (const std::string& text : {prose, std::string("full_name,e,i,om,w\n") + kCeres}) {
+        OrbitFileReader reader;
+        reader.FeedInParallel(text, 4);
+        EXPECT_EQ(reader.Finish().Refused, ReadOrbitText(text).Refused);
+    }
+}
+
 TEST(OrbitFile, NamesAreValidUtf8WhateverTheBytes)
 {
     const struct {
