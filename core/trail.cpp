@@ -104,33 +104,36 @@ void TrailSampler::Bring(std::size_t index, double first, double last)
     while (!samples.empty() && samples.back().Day > last) samples.pop_back();
     path.GridDay = last;
 
-    // Whole days from `from` while below `to`, with what lies between them and
-    // up to the place `next` (if any): the days before the kept ones.
-    const auto days = [&](double from, double to, const Sample* next) {
+    // The whole days from `from` while below `to`, with what lies between them,
+    // after the known place `before` (if any, itself left out: it is kept) and up
+    // to the known place `next` (if any, itself left out).
+    const auto days = [&](const Sample* before, double from, double to, const Sample* next) {
         scratch_.clear();
-        std::vector<Sample> grid;
-        for (double d = from; d < to; d += 1) grid.push_back({d, Place(index, d)});
-        if (next) grid.push_back(*next);
-        for (std::size_t k = 0; k < grid.size(); ++k) {
-            if (k > 0) Refine(index, grid[k - 1], grid[k], 0, scratch_);
-            if (!next || k + 1 < grid.size()) scratch_.push_back(grid[k]);
+        grid_.clear();
+        if (before) grid_.push_back(*before);
+        for (double d = from; d < to; d += 1) grid_.push_back({d, Place(index, d)});
+        if (next) grid_.push_back(*next);
+        for (std::size_t k = 0; k < grid_.size(); ++k) {
+            if (k > 0) Refine(index, grid_[k - 1], grid_[k], 0, scratch_);
+            if ((!before || k > 0) && (!next || k + 1 < grid_.size()))
+                scratch_.push_back(grid_[k]);
         }
     };
     if (samples.empty()) {
-        days(first, last + 1, nullptr);
+        days(nullptr, first, last + 1, nullptr);
         samples.assign(scratch_.begin(), scratch_.end());
         return;
     }
     if (samples.front().Day > first) {
         const Sample front = samples.front();
-        days(first, front.Day, &front);
+        days(nullptr, first, front.Day, &front);
         samples.insert(samples.begin(), scratch_.begin(), scratch_.end());
     }
     if (samples.back().Day < last) {
-        // The kept last place leads the new days; it is not added again.
+        // The kept last place leads the new days; it is not found nor added again.
         const Sample back = samples.back();
-        days(back.Day, last + 1, nullptr);
-        samples.insert(samples.end(), scratch_.begin() + 1, scratch_.end());
+        days(&back, back.Day + 1, last + 1, nullptr);
+        samples.insert(samples.end(), scratch_.begin(), scratch_.end());
     }
 }
 

@@ -151,6 +151,7 @@ private:
     std::optional<Projection> projection_;   // reference_'s
     std::vector<Path> paths_;                // by catalogue index
     std::vector<Sample> scratch_;
+    std::vector<Sample> grid_;
     std::vector<Pending> pending_;
     std::vector<std::size_t> counts_;
     Drawn drawn_;
