@@ -439,6 +439,18 @@ void Canvas::TextOut(int x, int y, const QString& text)
 // Equal sizes copy rows unchanged; different sizes take for every destination
 // pixel the source pixel under its centre. Pixels whose source lies outside the
 // source image are left alone.
+void Canvas::CopyPixels(const Canvas& source, const std::vector<std::uint32_t>& pixels)
+{
+    if (image_.isNull() || source.image_.size() != image_.size() || pixels.empty()) return;
+    // Rows without padding: a 32-bit image's rows are whole pixels apart.
+    if (image_.bytesPerLine() != image_.width() * static_cast<qsizetype>(sizeof(QRgb)) ||
+        source.image_.bytesPerLine() != image_.bytesPerLine())
+        return;
+    const auto* from = reinterpret_cast<const QRgb*>(source.image_.constBits());
+    auto* to = reinterpret_cast<QRgb*>(image_.bits());
+    for (const std::uint32_t k : pixels) to[k] = from[k];
+}
+
 void Canvas::Scroll(int dx, int dy)
 {
     const std::int64_t width = image_.width();

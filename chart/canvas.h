@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "chart/chart_canvas.h"
 #include "core/color.h"
@@ -50,6 +51,9 @@ public:
     // pixel at (x, y) goes to (x + dx, y + dy); what leaves the image is lost and
     // the uncovered strips keep their old pixels, for the caller to draw.
     void Scroll(int dx, int dy);
+    // Copies the listed pixels (each y × width + x) from a source of the same
+    // size, ignoring the clip; a source of another size copies nothing.
+    void CopyPixels(const Canvas& source, const std::vector<std::uint32_t>& pixels);
 
     // Limits every operation to the clip rectangle: pixels inside it change as
     // they would without the clip, pixels outside it stay as they are.

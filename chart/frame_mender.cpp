@@ -75,10 +75,20 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
         layered.CopyRect(area_, orbitLayer, source);
         DrawTrails(layered, trails, frameOrigin_);
         frame.CopyRect(area_, layered, area_);
+        trailPixels_.Forget();
     } else {
+        // A followed body's trails stay put in the frame while the orbit layer
+        // moves under them: their pixels are kept, and only a new day's segments
+        // drawn, over the sight lines, which move.
         trailLayer_.reset();
         frame.CopyRect(area_, orbitLayer, source);
-        DrawTrails(frame, trails, frameOrigin_);
+        DrawSightLines(frame, trails, frameOrigin_);
+        if (trails.Segments.empty()) {
+            trailPixels_.Forget();
+        } else {
+            trailPixels_.Bring(trails, frameWidth_, frameHeight_, frameOrigin_);
+            trailPixels_.Put(frame);
+        }
     }
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
@@ -129,6 +139,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     }
     if (layered) {
         const TrailFigure& trails = trails_.Figure(scene);
+        trailPixels_.Forget();
         if (trails.Whole) {
             Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
             changed_.assign(1, area_);

@@ -11,6 +11,7 @@
 #include "chart/marker_pass.h"
 #include "core/projection.h"
 #include "core/scene.h"
+#include "chart/trail_pass.h"
 #include "core/trail.h"
 
 // Composes a frame as ComposeFrame does and remembers the spot of every body's
@@ -106,6 +107,7 @@ private:
     MarkerPass pass_;              // its drawn bodies: what stays between Compose calls
     TrailSampler trails_;          // the trails' places, kept over the scenes shown
     std::unique_ptr<Bitmap> trailLayer_;   // the orbit layer with the Sun-centred trails
+    TrailPixels trailPixels_;              // a followed body's trails, kept
     std::vector<Rect> trailBoxes_;
     std::vector<MarkerSpot> shown_;
     std::vector<MarkerSpot> next_;
