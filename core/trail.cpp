@@ -71,7 +71,19 @@ bool TrailSampler::Key(const Scene& scene)
 PixelPoint TrailSampler::Place(std::size_t index, double day)
 {
     reference_.DayNumber = day;
-    return ShownMarkerPlace(reference_, *projection_, index).At;
+    const MarkerPlace place = ShownMarkerPlace(reference_, *projection_, index);
+    if (day == last_) {
+        paths_[index].Shown = place;
+        paths_[index].ShownDay = day;
+    }
+    return place.At;
+}
+
+const MarkerPlace* TrailSampler::ShownPlace(std::size_t index, double dayNumber) const
+{
+    if (!shownOwn_ || dayNumber != last_ || index >= paths_.size()) return nullptr;
+    const Path& path = paths_[index];
+    return path.Shown && path.ShownDay == last_ ? &*path.Shown : nullptr;
 }
 
 void TrailSampler::Refine(std::size_t index, const Sample& a, const Sample& b, int depth,
@@ -237,6 +249,7 @@ void TrailSampler::PlacePending()
 const TrailFigure& TrailSampler::Figure(const Scene& scene)
 {
     figure_.Sights.clear();
+    shownOwn_ = false;
     if (!HasTrails(scene)) {
         figure_.Segments.clear();
         figure_.Whole = true;
@@ -261,8 +274,9 @@ const TrailFigure& TrailSampler::Figure(const Scene& scene)
         Bring(*followed_, first_, last_);
     }
     for (Path& path : paths_) {
-        if (!path.Used) path.Samples = {};
+        if (!path.Used) path = Path{};
     }
+    shownOwn_ = scene.View.SunOffset == reference_.View.SunOffset;
 
     // Places are kept Sun-centred; the scene's Sun may stand elsewhere.
     referenceSun_ = projection_->SunPixel();
