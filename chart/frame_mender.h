@@ -27,8 +27,10 @@
 // kept with them, which the changed rectangles are restored from: Sun-centred,
 // a day that only adds to the trails draws what it adds there and mends as
 // above, the new segments' boxes among the changed rectangles; any other change
-// of the trails, and every frame of a followed body's trails (they move with
-// the view), composes the frame whole.
+// of the trails composes the frame whole, and so does every frame of a followed
+// body's trails (the orbit layer moves under them), which keeps the trails'
+// pixels (TrailPixels) and draws only a new day's segments. With the Sun in the
+// middle the markers take the places the trails found for the shown day.
 //
 // Nothing is allocated while the bodies and their boxes stay the same, and the
 // labels are not laid out again.
