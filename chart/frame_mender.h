@@ -95,6 +95,9 @@ private:
     bool FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy);
     // True when the scene's trails are drawn on the kept trail layer: Sun-centred.
     static bool TrailsOnLayer(const Scene& scene);
+    // True when a frame of the scene can be mended from the kept pixels of its
+    // trails: a followed body's, without sight lines (which move every tick).
+    static bool KeepsTrailPixels(const Scene& scene);
     // Where a pixel of the frame lies in the orbit layer, less the pixel itself.
     PixelPoint LayerShift(PixelPoint layerOrigin) const;
 
@@ -110,6 +113,7 @@ private:
     TrailSampler trails_;          // the trails' places, kept over the scenes shown
     std::unique_ptr<Bitmap> trailLayer_;   // the orbit layer with the Sun-centred trails
     TrailPixels trailPixels_;              // a followed body's trails, kept
+    bool trailsKept_ = false;              // the frame shows trailPixels_ (KeepsTrailPixels)
     std::vector<Rect> trailBoxes_;
     std::vector<MarkerSpot> shown_;
     std::vector<MarkerSpot> next_;

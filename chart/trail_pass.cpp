@@ -62,42 +62,55 @@ void DrawTrailSegments(ChartCanvas& canvas, const TrailFigure& figure, std::size
     canvas.SetPenColor(kBlack);
 }
 
-void TrailPixels::Bring(const TrailFigure& figure, int width, int height, PixelPoint origin)
+bool TrailPixels::Grows(const TrailFigure& figure) const
 {
+    return valid_ && !figure.Whole && figure.Kept == segments_;
+}
+
+bool TrailPixels::Bring(const TrailFigure& figure, int width, int height)
+{
+    constexpr int kLimit = 1 << 16;
     width = std::max(width, 0);
     height = std::max(height, 0);
-    const bool grows = valid_ && !figure.Whole && figure.Kept == segments_ &&
-                       origin == origin_ && drawn_ && drawn_->Image.width() == width &&
-                       drawn_->Image.height() == height;
+    if (width > kLimit || height > kLimit) {
+        valid_ = false;
+        drawn_.reset();
+        return false;
+    }
+    const bool sized = drawn_ && drawn_->Image.width() == width && drawn_->Image.height() == height;
+    const bool grows = sized && Grows(figure);
     segments_ = figure.Segments.size();
-    origin_ = origin;
     valid_ = true;
-    if (grows) {
-        boxes_.clear();
-        DrawTrailSegments(drawn_->Paint, figure, figure.Kept, origin, boxes_);
-        for (const Rect& box : boxes_) List(box);
-        return;
-    }
-    if (!drawn_ || drawn_->Image.width() != width || drawn_->Image.height() != height)
-        drawn_ = std::make_unique<Drawn>(width, height);
-    QImage& image = drawn_->Image;
-    // Every drawn pixel has its alpha set: 0 is no pixel of a segment.
-    if (!image.isNull()) std::memset(image.bits(), 0, static_cast<std::size_t>(image.sizeInBytes()));
-    DrawSegments(drawn_->Paint, figure, 0, origin, nullptr);
-    drawn_->Paint.SetPenColor(kBlack);
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    listed_.assign(size, 0);
-    pixels_.clear();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (row[x] == 0) continue;
-            const std::size_t k = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                  static_cast<std::size_t>(x);
-            listed_[k] = 1;
-            pixels_.push_back(static_cast<std::uint32_t>(k));
+    if (!grows) {
+        if (!sized) {
+            drawn_ = std::make_unique<Drawn>(width, height);
+            // Every drawn pixel has its alpha set: 0 is no pixel of a segment.
+            if (!drawn_->Image.isNull())
+                std::memset(drawn_->Image.bits(), 0,
+                            static_cast<std::size_t>(drawn_->Image.sizeInBytes()));
+            listed_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        } else {
+            // Only the pixels kept are cleared.
+            QImage& image = drawn_->Image;
+            for (const std::uint32_t point : points_) {
+                const int x = static_cast<int>(point & 0xFFFFu);
+                const int y = static_cast<int>(point >> 16);
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = 0;
+                listed_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x)] = 0;
+            }
         }
+        points_.clear();
     }
+    boxes_.clear();
+    DrawTrailSegments(drawn_->Paint, figure, grows ? figure.Kept : 0, {}, boxes_);
+    if (grows) {
+        for (const Rect& box : boxes_) List(box);
+    } else {
+        // Listed row by row, so that the frame is gone through in order.
+        List(Rect{0, 0, width, height});
+    }
+    return true;
 }
 
 void TrailPixels::List(const Rect& box)
@@ -115,12 +128,20 @@ void TrailPixels::List(const Rect& box)
                                   static_cast<std::size_t>(x);
             if (row[x] == 0 || listed_[k]) continue;
             listed_[k] = 1;
-            pixels_.push_back(static_cast<std::uint32_t>(k));
+            points_.push_back(static_cast<std::uint32_t>(x) |
+                              (static_cast<std::uint32_t>(y) << 16));
         }
     }
 }
 
-void TrailPixels::Put(Canvas& canvas) const
+void TrailPixels::Put(Canvas& frame, PixelPoint origin) const
 {
-    if (valid_ && drawn_) canvas.CopyPixels(drawn_->Paint, pixels_);
+    if (valid_ && drawn_) frame.CopyPoints(drawn_->Paint, points_, {}, origin);
+}
+
+void TrailPixels::Erase(Canvas& frame, PixelPoint origin, const Canvas& under,
+                        PixelPoint shift) const
+{
+    if (valid_)
+        frame.CopyPoints(under, points_, {origin.X + shift.X, origin.Y + shift.Y}, origin);
 }

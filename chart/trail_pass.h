@@ -26,20 +26,27 @@ void DrawTrailSegments(ChartCanvas& canvas, const TrailFigure& figure, std::size
 // and then the segments. The pen is left black and solid.
 void DrawSightLines(ChartCanvas& canvas, const TrailFigure& figure, PixelPoint origin);
 
-// The pixels the segments of a figure set, kept from one figure to the next, so
-// that a frame whose trails stay put while what lies under them moves (a
-// followed body's) gets them without drawing every segment again: a figure that
-// only adds segments (TrailFigure::Whole false, with the segments kept the ones
-// drawn here last) draws just the new ones. Put then sets on a frame the very
-// pixels, in the very colours, that drawing the figure's segments in order
-// would, as the last segment drawn over a pixel decides its colour.
+// The pixels the segments of a figure set on the chart, kept from one figure
+// to the next, so that a frame whose trails stay put while what lies under them
+// moves (a followed body's) gets them without drawing every segment again: a
+// figure that only adds segments (TrailFigure::Whole false, with the segments
+// kept the ones drawn here last) draws just the new ones. Put then sets on a
+// frame the very pixels, in the very colours, that drawing the figure's
+// segments in order would within the chart, as the last segment drawn over a
+// pixel decides its colour.
 class TrailPixels {
 public:
-    // Brings the kept pixels to the figure's segments as drawn on a canvas of
-    // width × height device pixels, every point moved by origin.
-    void Bring(const TrailFigure& figure, int width, int height, PixelPoint origin);
-    // Sets the kept pixels on a canvas of the size given to Bring.
-    void Put(Canvas& canvas) const;
+    // Brings the kept pixels to the figure's segments as drawn on the chart, of
+    // width × height device pixels. False, keeping nothing, for a chart of more
+    // than 65 536 pixels across or down.
+    bool Bring(const TrailFigure& figure, int width, int height);
+    // True when Bring of the figure would only add its new segments.
+    bool Grows(const TrailFigure& figure) const;
+    // Sets the kept pixels on a frame whose chart's top-left pixel lies at origin.
+    void Put(Canvas& frame, PixelPoint origin) const;
+    // Gives the kept pixels of a frame (the chart at origin) back the pixels of
+    // what lies under them: a source where the frame's pixel p is p + shift.
+    void Erase(Canvas& frame, PixelPoint origin, const Canvas& under, PixelPoint shift) const;
     // Forgets the pixels: the next Bring draws every segment.
     void Forget() { valid_ = false; }
 
@@ -54,10 +61,9 @@ private:
         Canvas Paint{Image};
     };
     std::unique_ptr<Drawn> drawn_;
-    std::vector<std::uint8_t> listed_;    // by pixel: in pixels_
-    std::vector<std::uint32_t> pixels_;   // the drawn pixels, y × width + x
+    std::vector<std::uint8_t> listed_;    // by pixel, y × width + x: in points_
+    std::vector<std::uint32_t> points_;   // the drawn pixels, x | y << 16
     std::vector<Rect> boxes_;
     std::size_t segments_ = 0;            // of the figure last brought
-    PixelPoint origin_;
     bool valid_ = false;
 };
