@@ -391,6 +391,20 @@ void RegisterChartBenchmarks(std::vector<Goal>& goals)
             goals.push_back({followTrails, "follow tick/" + n, kTrailTickGoalRatio, 0, 1});
         }
         if (size.Width == 1711) {
+            // The maximised window: a day a tick with and without every body's
+            // year's trail, Sun-centred and following.
+            const std::string plain = "tick, catalogue model, step 1/" + n;
+            const std::string trails = plain + ", one-year trails";
+            Configure(benchmark::RegisterBenchmark(plain.c_str(), ModelTick, size,
+                                                   PositionsModel::Catalogue, 1, 0));
+            Configure(benchmark::RegisterBenchmark(trails.c_str(), ModelTick, size,
+                                                   PositionsModel::Catalogue, 1, kYearTrail));
+            goals.push_back({plain, ChangedFloorName(n), 0, 0, 1});
+            goals.push_back({trails, plain, kTrailTickGoalRatio, 0, 1});
+            const std::string followTrails = "follow tick/" + n + ", one-year trails";
+            Configure(benchmark::RegisterBenchmark(followTrails.c_str(), FollowTick, size,
+                                                   kYearTrail));
+            goals.push_back({followTrails, "follow tick/" + n, kTrailTickGoalRatio, 0, 1});
             continue;   // the maximised window's floor, for the window's figures
         }
         Configure(benchmark::RegisterBenchmark(("frame/" + n).c_str(), Frame, size));

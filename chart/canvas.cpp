@@ -441,6 +441,31 @@ void Canvas::TextOut(int x, int y, const QString& text)
 // Equal sizes copy rows unchanged; different sizes take for every destination
 // pixel the source pixel under its centre. Pixels whose source lies outside the
 // source image are left alone.
+void Canvas::CopyPoints(const Canvas& source, const std::vector<std::uint32_t>& points,
+                        PixelPoint from, PixelPoint to)
+{
+    if (image_.isNull() || source.image_.isNull() || points.empty()) return;
+    const PixelRows rows(image_, Rect{0, 0, image_.width(), image_.height()});
+    const std::int64_t width = image_.width();
+    const std::int64_t height = image_.height();
+    const std::int64_t sourceWidth = source.image_.width();
+    const std::int64_t sourceHeight = source.image_.height();
+    const uchar* bits = source.image_.constBits();
+    const qsizetype stride = source.image_.bytesPerLine();
+    for (const std::uint32_t point : points) {
+        const std::int64_t x = point & 0xFFFFu;
+        const std::int64_t y = point >> 16;
+        const std::int64_t sx = x + from.X;
+        const std::int64_t sy = y + from.Y;
+        const std::int64_t dx = x + to.X;
+        const std::int64_t dy = y + to.Y;
+        if (sx < 0 || sy < 0 || sx >= sourceWidth || sy >= sourceHeight || dx < 0 || dy < 0 ||
+            dx >= width || dy >= height)
+            continue;
+        rows.Set(dx, dy, reinterpret_cast<const QRgb*>(bits + sy * stride)[sx]);
+    }
+}
+
 void Canvas::Scroll(int dx, int dy)
 {
     const std::int64_t width = image_.width();

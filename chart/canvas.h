@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "chart/chart_canvas.h"
 #include "core/color.h"
+#include "core/pixels.h"
 
 // Drawing state and operations on one image. A new canvas has a solid black pen
 // one pixel wide, a solid white brush and the default font; the pen position is (0, 0).
@@ -50,6 +52,11 @@ public:
     // pixel at (x, y) goes to (x + dx, y + dy); what leaves the image is lost and
     // the uncovered strips keep their old pixels, for the caller to draw.
     void Scroll(int dx, int dy);
+    // Copies listed pixels from a source, ignoring the clip: each point (x in the
+    // low 16 bits, y in the high ones) of the source moved by `from` goes to the
+    // point moved by `to` here; points outside either image are passed over.
+    void CopyPoints(const Canvas& source, const std::vector<std::uint32_t>& points,
+                    PixelPoint from, PixelPoint to);
 
     // Limits every operation to the clip rectangle: pixels inside it change as
     // they would without the clip, pixels outside it stay as they are.

@@ -52,6 +52,7 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
                           PixelPoint layerOrigin, PixelPoint frameOrigin)
 {
     composed_ = false;
+    trailsKept_ = false;
     frameOrigin_ = frameOrigin;
     frame_ = &frame;
     orbitLayer_ = &orbitLayer;
@@ -75,10 +76,22 @@ void FrameMender::Compose(Canvas& frame, const Canvas& orbitLayer, const Scene& 
         layered.CopyRect(area_, orbitLayer, source);
         DrawTrails(layered, trails, frameOrigin_);
         frame.CopyRect(area_, layered, area_);
+        trailPixels_.Forget();
     } else {
+        // A followed body's trails stay put in the frame while the orbit layer
+        // moves under them: their pixels are kept, and only a new day's segments
+        // drawn, over the sight lines, which move.
         trailLayer_.reset();
         frame.CopyRect(area_, orbitLayer, source);
-        DrawTrails(frame, trails, frameOrigin_);
+        DrawSightLines(frame, trails, frameOrigin_);
+        if (trails.Segments.empty()) {
+            trailPixels_.Forget();
+        } else if (trailPixels_.Bring(trails, scene.DeviceWidth(), scene.DeviceHeight())) {
+            trailPixels_.Put(frame, frameOrigin_);
+            trailsKept_ = KeepsTrailPixels(scene_);
+        } else {
+            DrawTrails(frame, trails, frameOrigin_);
+        }
     }
     shown_.clear();
     if (scene.View.Labels != LabelLayout::AsPlaced) {
@@ -114,10 +127,13 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     const std::int64_t dx = sunX - (std::int64_t{shownOffset.X} + frameOrigin_.X);
     const std::int64_t dy = sunY - (std::int64_t{shownOffset.Y} + frameOrigin_.Y);
     const bool moved = dx != 0 || dy != 0;
-    // Trails are mended only on their layer, with the Sun where it was.
+    // Trails are mended on their layer, with the Sun where it was; a followed
+    // body's from their kept pixels, with the Sun where it was in the frame.
     const bool layered = TrailsOnLayer(scene);
-    const bool trailsKept = layered ? TrailsOnLayer(scene_) && trailLayer_ && !moved
-                                    : !HasTrails(scene) && !HasTrails(scene_);
+    const bool keptPixels = !layered && KeepsTrailPixels(scene);
+    const bool trailsKept = layered       ? TrailsOnLayer(scene_) && trailLayer_ && !moved
+                            : keptPixels ? trailsKept_ && KeepsTrailPixels(scene_) && !moved
+                                         : !HasTrails(scene) && !HasTrails(scene_);
     const bool mendable = composed_ && &frame == frame_ && &orbitLayer == orbitLayer_ &&
                           frame.Image().width() == frameWidth_ &&
                           frame.Image().height() == frameHeight_ && sameLayer &&
@@ -129,6 +145,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     }
     if (layered) {
         const TrailFigure& trails = trails_.Figure(scene);
+        trailPixels_.Forget();
         if (trails.Whole) {
             Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
             changed_.assign(1, area_);
@@ -139,6 +156,20 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
         DrawTrailSegments(trailLayer_->GetCanvas(), trails, trails.Kept, frameOrigin, trailBoxes_);
         for (const Rect& box : trailBoxes_) AddChanged(box);
     }
+    if (keptPixels) {
+        const TrailFigure& trails = trails_.Figure(scene);
+        if (!trailPixels_.Grows(trails)) {
+            Compose(frame, orbitLayer, scene, layerOrigin, frameOrigin);
+            changed_.assign(1, area_);
+            return changed_;
+        }
+        // The trails move with the chart's window in the frame: where they were
+        // the layer comes back, and they go where the window is now, with a new
+        // day's segments, once the markers' boxes are mended (below).
+        const PixelPoint toLayer{layerOrigin.X - frameOrigin.X, layerOrigin.Y - frameOrigin.Y};
+        trailPixels_.Erase(frame, frameOrigin_, orbitLayer, toLayer);
+        trailPixels_.Bring(trails, scene.DeviceWidth(), scene.DeviceHeight());
+    }
 
     scene_.View.SunOffset = scene.View.SunOffset;
     frameOrigin_ = frameOrigin;
@@ -147,7 +178,7 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     const Projection projection(scene_);
     for (std::size_t k = 0; k < pass_.Size(); ++k) {
         next_[k] = Place(k, projection);
-        if (next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill &&
+        if (!keptPixels && next_[k].At == shown_[k].At && next_[k].Fill == shown_[k].Fill &&
             next_[k].ErrorRadius == shown_[k].ErrorRadius)
             continue;
         // A body that moved a little changes one box round both places.
@@ -164,6 +195,18 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
     // the pixels are simply composed twice, to the same result.
     const Canvas& under = layered ? trailLayer_->GetCanvas() : orbitLayer;
     const PixelPoint shift = layered ? PixelPoint{} : LayerShift(layerOrigin);
+    if (keptPixels) {
+        // Every marker's box, where it was and where it is, gets the layer back;
+        // then the trails go over it and every marker over them, in order, as a
+        // whole composition draws them.
+        for (const Rect& area : changed_) frame.CopyRect(area, under, Moved(area, shift));
+        trailPixels_.Put(frame, frameOrigin_);
+        for (std::size_t k = 0; k < pass_.Size(); ++k)
+            DrawMarkerSpot(frame, next_[k], scene_.Bodies[next_[k].Index].Color, pass_.Text(k));
+        shown_.swap(next_);
+        changed_.assign(1, area_);
+        return changed_;
+    }
     for (const Rect& area : changed_) {
         frame.CopyRect(area, under, Moved(area, shift));
         frame.SetClip(area);
@@ -183,6 +226,11 @@ const std::vector<Rect>& FrameMender::Mend(Canvas& frame, const Canvas& orbitLay
 bool FrameMender::TrailsOnLayer(const Scene& scene)
 {
     return HasTrails(scene) && !scene.View.Followed;
+}
+
+bool FrameMender::KeepsTrailPixels(const Scene& scene)
+{
+    return scene.Trail.Days > 0 && scene.View.Followed && !scene.Trail.SightLines;
 }
 
 PixelPoint FrameMender::LayerShift(PixelPoint layerOrigin) const
@@ -215,6 +263,9 @@ bool FrameMender::FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy)
 
 MarkerSpot FrameMender::Place(std::size_t k, const Projection& projection) const
 {
+    // The trails found the place already when the Sun is in the middle.
+    if (const MarkerPlace* place = trails_.ShownPlace(pass_.IndexOf(k), scene_.DayNumber))
+        return pass_.Spot(k, *place, frameOrigin_);
     return pass_.Spot(k, scene_, projection, frameOrigin_);
 }
 

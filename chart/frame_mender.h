@@ -11,6 +11,7 @@
 #include "chart/marker_pass.h"
 #include "core/projection.h"
 #include "core/scene.h"
+#include "chart/trail_pass.h"
 #include "core/trail.h"
 
 // Composes a frame as ComposeFrame does and remembers the spot of every body's
@@ -26,8 +27,10 @@
 // kept with them, which the changed rectangles are restored from: Sun-centred,
 // a day that only adds to the trails draws what it adds there and mends as
 // above, the new segments' boxes among the changed rectangles; any other change
-// of the trails, and every frame of a followed body's trails (they move with
-// the view), composes the frame whole.
+// of the trails composes the frame whole, and so does every frame of a followed
+// body's trails (the orbit layer moves under them), which keeps the trails'
+// pixels (TrailPixels) and draws only a new day's segments. With the Sun in the
+// middle the markers take the places the trails found for the shown day.
 //
 // Nothing is allocated while the bodies and their boxes stay the same, and the
 // labels are not laid out again.
@@ -92,6 +95,9 @@ private:
     bool FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy);
     // True when the scene's trails are drawn on the kept trail layer: Sun-centred.
     static bool TrailsOnLayer(const Scene& scene);
+    // True when a frame of the scene can be mended from the kept pixels of its
+    // trails: a followed body's, without sight lines (which move every tick).
+    static bool KeepsTrailPixels(const Scene& scene);
     // Where a pixel of the frame lies in the orbit layer, less the pixel itself.
     PixelPoint LayerShift(PixelPoint layerOrigin) const;
 
@@ -106,6 +112,8 @@ private:
     MarkerPass pass_;              // its drawn bodies: what stays between Compose calls
     TrailSampler trails_;          // the trails' places, kept over the scenes shown
     std::unique_ptr<Bitmap> trailLayer_;   // the orbit layer with the Sun-centred trails
+    TrailPixels trailPixels_;              // a followed body's trails, kept
+    bool trailsKept_ = false;              // the frame shows trailPixels_ (KeepsTrailPixels)
     std::vector<Rect> trailBoxes_;
     std::vector<MarkerSpot> shown_;
     std::vector<MarkerSpot> next_;

@@ -23,9 +23,11 @@ bool MarginFrame::PickFrame(const MarginLayer& layer, const Scene& scene)
 {
     const Bitmap& drawn = *layer.Layer();
     // Trails are drawn relative to the followed body, so they move with the
-    // window: a frame with them is the chart's size, composed whole.
+    // window: their kept pixels are moved in the frame (FrameMender), but sight
+    // lines change every tick, and a frame with them is the chart's size,
+    // composed whole.
     const bool wide = layer.Margin() > 0 && scene.View.Labels == LabelLayout::AsPlaced &&
-                      !HasTrails(scene);
+                      !(HasTrails(scene) && scene.Trail.SightLines);
     if (!wide) {
         margin_.reset();
         frame_ = chart_.get();

@@ -184,11 +184,15 @@ MarkerPass::MarkerPass(const Scene& scene) : pixelRatio_(scene.View.PixelRatio)
 MarkerSpot MarkerPass::Spot(std::size_t k, const Scene& scene, const Projection& projection,
                             PixelPoint origin) const
 {
+    return Spot(k, ShownMarkerPlace(scene, projection, bodies_[k].Index), origin);
+}
+
+MarkerSpot MarkerPass::Spot(std::size_t k, const MarkerPlace& place, PixelPoint origin) const
+{
     const Body& body = bodies_[k];
     MarkerSpot spot;
     spot.Index = body.Index;
     spot.Where = body.Where;
-    const MarkerPlace place = ShownMarkerPlace(scene, projection, body.Index);
     spot.At = {ShiftCoordinate(place.At.X, origin.X), ShiftCoordinate(place.At.Y, origin.Y)};
     spot.Fill = place.FellBack ? MarkerFill::Hollow : MarkerFill::Solid;
     spot.ErrorRadius = place.ErrorRadius;

@@ -13,6 +13,7 @@
 #include "core/placement.h"
 #include "core/projection.h"
 #include "core/scene.h"
+#include "core/shown_position.h"
 
 // Box of a body's marker round its marker point (device pixels), as Ellipse
 // takes it: 7 chart pixels across for a planet, 8 for the other bodies, each
@@ -82,6 +83,11 @@ public:
     //                     the marker point is placed on the chart, then moved by it
     MarkerSpot Spot(std::size_t k, const Scene& scene, const Projection& projection,
                     PixelPoint origin) const;
+    // The same from the body's marker place on the scene's day, found already
+    // (ShownMarkerPlace of the scene, the pass's k-th drawn body).
+    MarkerSpot Spot(std::size_t k, const MarkerPlace& place, PixelPoint origin) const;
+    // The catalogue index of the k-th drawn body.
+    std::size_t IndexOf(std::size_t k) const { return bodies_[k].Index; }
 
     // The spots of every drawn body on the scene's day, in the order of
     // scene.Drawn, the labels laid out as the scene's view asks: each at its

@@ -71,7 +71,19 @@ bool TrailSampler::Key(const Scene& scene)
 PixelPoint TrailSampler::Place(std::size_t index, double day)
 {
     reference_.DayNumber = day;
-    return ShownMarkerPlace(reference_, *projection_, index).At;
+    const MarkerPlace place = ShownMarkerPlace(reference_, *projection_, index);
+    if (day == last_) {
+        paths_[index].Shown = place;
+        paths_[index].ShownDay = day;
+    }
+    return place.At;
+}
+
+const MarkerPlace* TrailSampler::ShownPlace(std::size_t index, double dayNumber) const
+{
+    if (!shownOwn_ || dayNumber != last_ || index >= paths_.size()) return nullptr;
+    const Path& path = paths_[index];
+    return path.Shown && path.ShownDay == last_ ? &*path.Shown : nullptr;
 }
 
 void TrailSampler::Refine(std::size_t index, const Sample& a, const Sample& b, int depth,
@@ -104,33 +116,36 @@ void TrailSampler::Bring(std::size_t index, double first, double last)
     while (!samples.empty() && samples.back().Day > last) samples.pop_back();
     path.GridDay = last;
 
-    // Whole days from `from` while below `to`, with what lies between them and
-    // up to the place `next` (if any): the days before the kept ones.
-    const auto days = [&](double from, double to, const Sample* next) {
+    // The whole days from `from` while below `to`, with what lies between them,
+    // after the known place `before` (if any, itself left out: it is kept) and up
+    // to the known place `next` (if any, itself left out).
+    const auto days = [&](const Sample* before, double from, double to, const Sample* next) {
         scratch_.clear();
-        std::vector<Sample> grid;
-        for (double d = from; d < to; d += 1) grid.push_back({d, Place(index, d)});
-        if (next) grid.push_back(*next);
-        for (std::size_t k = 0; k < grid.size(); ++k) {
-            if (k > 0) Refine(index, grid[k - 1], grid[k], 0, scratch_);
-            if (!next || k + 1 < grid.size()) scratch_.push_back(grid[k]);
+        grid_.clear();
+        if (before) grid_.push_back(*before);
+        for (double d = from; d < to; d += 1) grid_.push_back({d, Place(index, d)});
+        if (next) grid_.push_back(*next);
+        for (std::size_t k = 0; k < grid_.size(); ++k) {
+            if (k > 0) Refine(index, grid_[k - 1], grid_[k], 0, scratch_);
+            if ((!before || k > 0) && (!next || k + 1 < grid_.size()))
+                scratch_.push_back(grid_[k]);
         }
     };
     if (samples.empty()) {
-        days(first, last + 1, nullptr);
+        days(nullptr, first, last + 1, nullptr);
         samples.assign(scratch_.begin(), scratch_.end());
         return;
     }
     if (samples.front().Day > first) {
         const Sample front = samples.front();
-        days(first, front.Day, &front);
+        days(nullptr, first, front.Day, &front);
         samples.insert(samples.begin(), scratch_.begin(), scratch_.end());
     }
     if (samples.back().Day < last) {
-        // The kept last place leads the new days; it is not added again.
+        // The kept last place leads the new days; it is not found nor added again.
         const Sample back = samples.back();
-        days(back.Day, last + 1, nullptr);
-        samples.insert(samples.end(), scratch_.begin() + 1, scratch_.end());
+        days(&back, back.Day + 1, last + 1, nullptr);
+        samples.insert(samples.end(), scratch_.begin(), scratch_.end());
     }
 }
 
@@ -234,6 +249,7 @@ void TrailSampler::PlacePending()
 const TrailFigure& TrailSampler::Figure(const Scene& scene)
 {
     figure_.Sights.clear();
+    shownOwn_ = false;
     if (!HasTrails(scene)) {
         figure_.Segments.clear();
         figure_.Whole = true;
@@ -258,8 +274,9 @@ const TrailFigure& TrailSampler::Figure(const Scene& scene)
         Bring(*followed_, first_, last_);
     }
     for (Path& path : paths_) {
-        if (!path.Used) path.Samples = {};
+        if (!path.Used) path = Path{};
     }
+    shownOwn_ = scene.View.SunOffset == reference_.View.SunOffset;
 
     // Places are kept Sun-centred; the scene's Sun may stand elsewhere.
     referenceSun_ = projection_->SunPixel();

@@ -34,6 +34,7 @@
 #include "core/pixels.h"
 #include "core/projection.h"
 #include "core/scene.h"
+#include "core/shown_position.h"
 
 // Shades of a trail, the newest first, and the parts of a span that take them.
 inline constexpr int kTrailShades = 4;
@@ -100,6 +101,12 @@ public:
     // (HasTrails). Valid until the next call.
     const TrailFigure& Figure(const Scene& scene);
 
+    // The marker place (ShownMarkerPlace) of a drawn or followed body of the
+    // scene last given to Figure, on its day (dayNumber), when it was found for
+    // the trails and is the scene's own: the Sun stands in the middle of the
+    // chart (no offset), where the places are found. Null otherwise.
+    const MarkerPlace* ShownPlace(std::size_t index, double dayNumber) const;
+
 private:
     struct Sample {
         double Day = 0;
@@ -108,6 +115,8 @@ private:
     struct Path {
         std::deque<Sample> Samples;   // ascending days
         double GridDay = 0;           // a whole-day sample of the grid they keep
+        double ShownDay = 0;          // the day Shown was found for
+        std::optional<MarkerPlace> Shown;
         bool Used = false;
     };
     // Whose trail a list of segments is: a drawn body's (its catalogue index), or
@@ -151,6 +160,7 @@ private:
     std::optional<Projection> projection_;   // reference_'s
     std::vector<Path> paths_;                // by catalogue index
     std::vector<Sample> scratch_;
+    std::vector<Sample> grid_;
     std::vector<Pending> pending_;
     std::vector<std::size_t> counts_;
     Drawn drawn_;
@@ -167,4 +177,5 @@ private:
     // Each trail's last vertex, by catalogue index, the Sun's last.
     std::vector<std::optional<PixelPoint>> vertices_;
     TrailFigure figure_;
+    bool shownOwn_ = false;   // the last scene's places are its markers' (no offset)
 };

@@ -293,29 +293,53 @@ TEST(TrailTest, NoTrailsDrawNothing)
 }
 
 // The pipeline's frames with trails, ticked Sun-centred (mended on the trail
-// layer, composed whole where a part of the span ends), while following (a layer
-// with a margin) and at a pixel ratio of 2, equal frames composed afresh on
-// every tick, and so does a screen that repaints only what a tick changed.
+// layer, composed whole where a part of the span ends; with the Sun in the
+// middle the markers take the trails' places), while following (a layer with a
+// margin, the trails' pixels kept from tick to tick and, without sight lines,
+// moved with the chart's window in a frame as large as the layer, which is drawn
+// afresh when the view leaves it) and at a pixel ratio of 2,
+// equal frames composed afresh on every tick, and so does a screen that
+// repaints only what a tick changed. Halfway some runs are panned or zoomed, the
+// layer drawn afresh, and run on.
 TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
 {
+    enum class Halfway { Nothing, Pan, Zoom };
     struct Case {
         const char* Name;
         std::optional<std::size_t> Followed;
         PositionsModel Positions;
         double Ratio;
         int Step;
+        bool Sights;
+        int Days;
+        Halfway Change;
     };
     const Case cases[] = {
-        {"Sun-centred, catalogue", std::nullopt, PositionsModel::Catalogue, 1, 1},
-        {"Earth followed, catalogue", kEarth, PositionsModel::Catalogue, 1, 1},
-        {"Earth followed, sky, ratio 2", kEarth, PositionsModel::Sky, 2, 3},
+        {"Sun-centred, catalogue", std::nullopt, PositionsModel::Catalogue, 1, 1, true, 365,
+         Halfway::Nothing},
+        {"Sun-centred, sky, panned", std::nullopt, PositionsModel::Sky, 1, 1, false, 365,
+         Halfway::Pan},
+        {"Sun-centred, catalogue, zoomed", std::nullopt, PositionsModel::Catalogue, 1, 2, false,
+         30, Halfway::Zoom},
+        {"Earth followed, catalogue", kEarth, PositionsModel::Catalogue, 1, 1, true, 365,
+         Halfway::Nothing},
+        {"Earth followed, catalogue, no sight lines, zoomed", kEarth, PositionsModel::Catalogue,
+         1, 1, false, 365, Halfway::Zoom},
+        {"Earth followed, catalogue, no sight lines, 3 days a tick", kEarth,
+         PositionsModel::Catalogue, 1, 3, false, 365, Halfway::Nothing},
+        {"Earth followed, month's trails", kEarth, PositionsModel::Catalogue, 1, 1, false, 30,
+         Halfway::Nothing},
+        {"Earth followed, sight lines alone", kEarth, PositionsModel::Catalogue, 1, 1, true, 0,
+         Halfway::Nothing},
+        {"Earth followed, sky, ratio 2", kEarth, PositionsModel::Sky, 2, 3, true, 365,
+         Halfway::Nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Scene scene = MakeScene({.Drawn = EveryBody(), .DayNumber = JulianDay(2027, 1, 10),
                                  .Positions = c.Positions, .PixelRatio = c.Ratio});
         scene.View.Followed = c.Followed;
-        scene.Trail = {365, true};
+        scene.Trail = {c.Days, c.Sights};
         FollowBody(scene);
         ChartPipeline pipeline(scene.DeviceWidth(), scene.DeviceHeight(), DeviceRatio(c.Ratio));
         pipeline.DrawLayer(scene);
@@ -324,9 +348,19 @@ TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
         FieldDate date{10, 1, 2027};
         // What a screen shows that repaints only the changed rectangles.
         QImage screen = pipeline.Window().copy();
+        int layerDraws = 0;
         for (int tick = 1; tick <= 50; ++tick) {
+            if (tick == 25 && c.Change != Halfway::Nothing) {
+                if (c.Change == Halfway::Pan) scene.View.SunOffset = {37, -21};
+                if (c.Change == Halfway::Zoom) scene.Scale *= 1.5;
+                FollowBody(scene);
+                pipeline.DrawLayer(scene);
+                ASSERT_TRUE(pipeline.Compose(scene));
+                screen = pipeline.Window().copy();
+            }
             const TickChange change = Tick(scene, date, c.Step);
             const std::vector<Rect> changed = pipeline.Advance(scene, change);
+            if (pipeline.LayerDrawn()) ++layerDraws;
             for (const Rect& r : changed) {
                 QPainter painter(&screen);
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -337,5 +371,7 @@ TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
             ASSERT_EQ(pipeline.Window(), fresh) << "tick " << tick;
             ASSERT_EQ(screen, fresh) << "tick " << tick;
         }
+        // Three days a tick, the followed Earth leaves the layer's margin.
+        if (c.Followed && c.Step == 3 && c.Ratio == 1) EXPECT_GT(layerDraws, 0);
     }
 }
