@@ -438,9 +438,6 @@ void Canvas::TextOut(int x, int y, const QString& text)
     }
 }
 
-// Equal sizes copy rows unchanged; different sizes take for every destination
-// pixel the source pixel under its centre. Pixels whose source lies outside the
-// source image are left alone.
 void Canvas::CopyPoints(const Canvas& source, const std::vector<std::uint32_t>& points,
                         PixelPoint from, PixelPoint to)
 {
@@ -488,6 +485,9 @@ void Canvas::Scroll(int dx, int dy)
         for (std::int64_t y = 0; y < height + sy; ++y) move(y);
 }
 
+// Equal sizes copy rows unchanged; different sizes take for every destination
+// pixel the source pixel under its centre. Pixels whose source lies outside the
+// source image are left alone.
 void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect)
 {
     const std::int64_t destWidth = std::int64_t{dest.Right} - dest.Left;
