@@ -263,8 +263,10 @@ bool FrameMender::FollowOffset(Canvas& frame, std::int64_t dx, std::int64_t dy)
 
 MarkerSpot FrameMender::Place(std::size_t k, const Projection& projection) const
 {
-    // The trails found the place already when the Sun is in the middle.
-    if (const MarkerPlace* place = trails_.ShownPlace(pass_.IndexOf(k), scene_.DayNumber))
+    // The trails found the place already, Sun-centred, for most placements as it
+    // stands in any chart.
+    if (const std::optional<MarkerPlace> place =
+            trails_.ShownPlace(pass_.IndexOf(k), scene_.DayNumber))
         return pass_.Spot(k, *place, frameOrigin_);
     return pass_.Spot(k, scene_, projection, frameOrigin_);
 }

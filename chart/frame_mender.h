@@ -29,8 +29,9 @@
 // above, the new segments' boxes among the changed rectangles; any other change
 // of the trails composes the frame whole, and so does every frame of a followed
 // body's trails (the orbit layer moves under them), which keeps the trails'
-// pixels (TrailPixels) and draws only a new day's segments. With the Sun in the
-// middle the markers take the places the trails found for the shown day.
+// pixels (TrailPixels) and draws only a new day's segments. The markers take the
+// places the trails found for the shown day wherever they follow exactly
+// (TrailSampler::ShownPlace).
 //
 // Nothing is allocated while the bodies and their boxes stay the same, and the
 // labels are not laid out again.

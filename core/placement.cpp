@@ -302,6 +302,34 @@ PixelPoint MarkerPointOn(const ChartGeometry& chart, DistanceScale distance,
     return ScreenPoint(chart, at.LongitudeDeg, MappedRadius(distance, scale, linear));
 }
 
+// A planet's, Pluto's and (on the compressed scale) an empty-focus body's point
+// is the Sun's pixel plus an offset worked out apart from it, held: when the
+// point was not held, the moved one is the same offset from the moved Sun, held.
+// On the linear scale an empty-focus body's point is its place on the orbit
+// reflected through the ellipse's centre, held; that place is such an offset
+// from the Sun, and each chart's centre is found again from the kept apsides.
+std::optional<PixelPoint> MovedMarkerPoint(const ChartGeometry& chart, PixelPoint sun,
+                                           DistanceScale distance, const std::string& name,
+                                           const BodyRecord& body, PixelPoint at)
+{
+    const auto inside = [](std::int64_t v) { return v > -kCoordinateLimit && v < kCoordinateLimit; };
+    if (!inside(at.X) || !inside(at.Y)) return std::nullopt;
+    const std::int64_t dx = std::int64_t{sun.X} - chart.CenterX;
+    const std::int64_t dy = std::int64_t{sun.Y} - chart.CenterY;
+    if (PlacementOf(name) != Placement::EmptyFocus || distance != DistanceScale::Linear)
+        return PixelPoint{HoldCoordinate(at.X + dx), HoldCoordinate(at.Y + dy)};
+    const double p = SemiLatusRectum(body.SemiMajorAxis, body.Eccentricity);
+    const EmptyFocusConstants from = EmptyFocusConstantsOf(chart, body, p);
+    const EmptyFocusConstants to =
+        EmptyFocusConstantsOf(ChartGeometry{sun.X, sun.Y, chart.Scale}, body, p);
+    // The place on the orbit before the move, which was not held either.
+    const std::int64_t orbitX = 2 * from.CenterX - at.X;
+    const std::int64_t orbitY = 2 * from.CenterY - at.Y;
+    if (!inside(orbitX) || !inside(orbitY)) return std::nullopt;
+    return PixelPoint{HoldCoordinate(2 * to.CenterX - HoldCoordinate(orbitX + dx)),
+                      HoldCoordinate(2 * to.CenterY - HoldCoordinate(orbitY + dy))};
+}
+
 double MappedRadius(DistanceScale distance, double scale, double linearPixels)
 {
     if (distance == DistanceScale::Linear || !(scale > 0) || !(linearPixels > scale))

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,26 @@ double MappedRadius(DistanceScale distance, double scale, double linearPixels);
 // marker sits on its mapped orbit.
 PixelPoint MarkerPointOn(const ChartGeometry& chart, DistanceScale distance,
                          const std::string& name, const BodyRecord& body, double dayNumber);
+
+// The marker point of a body on a chart whose Sun's pixel moved, from its point
+// on the chart before the move, without working the body's place out again.
+//
+// Given:  chart     the chart before the move (its Sun's pixel and scale)
+//         sun       the Sun's pixel after the move, the scale unchanged
+//         distance, name, body  as MarkerPointOn
+//         at        MarkerPointOn of the chart before the move, on some day
+// Returns MarkerPointOn of the moved chart on the same day, exactly; nothing when
+//         that cannot be told from `at`: a point held at the coordinates' limit.
+//
+// Notes:
+//  1. Most points move with the Sun's pixel. An empty-focus body's on the linear
+//     scale need not: it is reflected through the ellipse's centre, which each
+//     chart halves toward zero from its own Sun's pixel; its move is found from
+//     the two charts' centres (the apsides kept for MarkerPointOn), without
+//     working out the body's angle.
+std::optional<PixelPoint> MovedMarkerPoint(const ChartGeometry& chart, PixelPoint sun,
+                                           DistanceScale distance, const std::string& name,
+                                           const BodyRecord& body, PixelPoint at);
 
 // Where a body stands in the chart's own model on a day, before any rounding to
 // pixels: the point its marker is drawn for.

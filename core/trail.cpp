@@ -24,6 +24,11 @@ constexpr double kBendPixels = 1;
 constexpr std::int64_t kVertexPixels = 2;
 // Trail points are held within the coordinate range of marker points.
 constexpr std::int64_t kCoordinateLimit = std::int64_t{1} << 30;
+// A sky-model marker place is moved with the Sun when it lies this near the
+// chart's corner on both charts, its error ring (on the compressed scale) below
+// kRingLimit pixels.
+constexpr std::int64_t kShiftLimit = std::int64_t{1} << 28;
+constexpr int kRingLimit = 1 << 27;
 
 int Held(std::int64_t v)
 {
@@ -79,11 +84,38 @@ PixelPoint TrailSampler::Place(std::size_t index, double day)
     return place.At;
 }
 
-const MarkerPlace* TrailSampler::ShownPlace(std::size_t index, double dayNumber) const
+std::optional<MarkerPlace> TrailSampler::ShownPlace(std::size_t index, double dayNumber) const
 {
-    if (!shownOwn_ || dayNumber != last_ || index >= paths_.size()) return nullptr;
+    if (!shownValid_ || dayNumber != last_ || index >= paths_.size()) return std::nullopt;
     const Path& path = paths_[index];
-    return path.Shown && path.ShownDay == last_ ? &*path.Shown : nullptr;
+    if (!path.Shown || path.ShownDay != last_) return std::nullopt;
+    MarkerPlace place = *path.Shown;
+    if (sceneSun_ == referenceSun_) return place;
+    const ChartGeometry& chart = projection_->Geometry();
+    if (reference_.View.Positions == PositionsModel::Sky && !place.FellBack) {
+        // A sky position's pixel is the Sun's plus an offset of its own, held;
+        // so is the point its error ring is measured to, which on the compressed
+        // scale must not be held on either chart: within 2^27 pixels of a point
+        // 2^28 or nearer the middle, it is not.
+        const auto near = [](PixelPoint p) {
+            return std::abs(std::int64_t{p.X}) <= kShiftLimit &&
+                   std::abs(std::int64_t{p.Y}) <= kShiftLimit;
+        };
+        const PixelPoint moved{
+            HoldCoordinate(std::int64_t{place.At.X} + sceneSun_.X - chart.CenterX),
+            HoldCoordinate(std::int64_t{place.At.Y} + sceneSun_.Y - chart.CenterY)};
+        if (!near(place.At) || !near(moved)) return std::nullopt;
+        if (place.ErrorRadius >= kRingLimit && reference_.View.Distance != DistanceScale::Linear)
+            return std::nullopt;
+        place.At = moved;
+        return place;
+    }
+    const std::optional<PixelPoint> moved =
+        MovedMarkerPoint(chart, sceneSun_, reference_.View.Distance, reference_.Names[index],
+                         reference_.Bodies[index], place.At);
+    if (!moved) return std::nullopt;
+    place.At = *moved;
+    return place;
 }
 
 void TrailSampler::Refine(std::size_t index, const Sample& a, const Sample& b, int depth,
@@ -249,7 +281,7 @@ void TrailSampler::PlacePending()
 const TrailFigure& TrailSampler::Figure(const Scene& scene)
 {
     figure_.Sights.clear();
-    shownOwn_ = false;
+    shownValid_ = false;
     if (!HasTrails(scene)) {
         figure_.Segments.clear();
         figure_.Whole = true;
@@ -276,11 +308,12 @@ const TrailFigure& TrailSampler::Figure(const Scene& scene)
     for (Path& path : paths_) {
         if (!path.Used) path = Path{};
     }
-    shownOwn_ = scene.View.SunOffset == reference_.View.SunOffset;
+    shownValid_ = true;
 
     // Places are kept Sun-centred; the scene's Sun may stand elsewhere.
     referenceSun_ = projection_->SunPixel();
     const PixelPoint sun = Projection(scene).SunPixel();
+    sceneSun_ = sun;
     shift_ = {sun.X - referenceSun_.X, sun.Y - referenceSun_.Y};
     anchor_ = followed_ ? Sum(paths_[*followed_].Samples.back().At, shift_, {}, 1) : PixelPoint{};
     colors_.resize(scene.Bodies.size());

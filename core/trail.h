@@ -103,9 +103,12 @@ public:
 
     // The marker place (ShownMarkerPlace) of a drawn or followed body of the
     // scene last given to Figure, on its day (dayNumber), when it was found for
-    // the trails and is the scene's own: the Sun stands in the middle of the
-    // chart (no offset), where the places are found. Null otherwise.
-    const MarkerPlace* ShownPlace(std::size_t index, double dayNumber) const;
+    // the trails and the scene's own follows from it exactly: the places are
+    // found with the Sun in the middle of the chart, and the scene's (panned, or
+    // a followed body's) is the same offset from its Sun's pixel for every
+    // placement but an empty-focus body's on the linear scale (MovedMarkerPoint).
+    // Nothing otherwise.
+    std::optional<MarkerPlace> ShownPlace(std::size_t index, double dayNumber) const;
 
 private:
     struct Sample {
@@ -173,9 +176,10 @@ private:
     PixelPoint anchor_;
     PixelPoint shift_;
     PixelPoint referenceSun_;
+    PixelPoint sceneSun_;                    // the Sun's pixel of the last scene
     std::vector<ColorValue> colors_;         // by catalogue index
     // Each trail's last vertex, by catalogue index, the Sun's last.
     std::vector<std::optional<PixelPoint>> vertices_;
     TrailFigure figure_;
-    bool shownOwn_ = false;   // the last scene's places are its markers' (no offset)
+    bool shownValid_ = false;   // the last scene has trails: its places were found
 };

@@ -292,9 +292,47 @@ TEST(TrailTest, NoTrailsDrawNothing)
     EXPECT_EQ(TrailShade(RgbColor(255, 128, 4), 3), RgbColor(63, 32, 1));
 }
 
+// A marker point moved with the Sun (how the markers take the trails' places) is
+// the moved chart's own for every body on both distance scales, the empty-focus
+// bodies' centres halved toward zero included: the Sun walks across both axes'
+// zero, where halving toward zero turns, and out to the coordinates' limit,
+// where a point moved is either the chart's own or not given.
+TEST(TrailTest, MarkerPointsMovedWithTheSunAreTheMovedChartsOwn)
+{
+    const Scene scene = MakeScene({.DayNumber = JulianDay(1986, 2, 9)});
+    const int limit = static_cast<int>(kCoordinateLimit);
+    for (const DistanceScale distance : {DistanceScale::Linear, DistanceScale::Compressed}) {
+        for (const double scale : {scene.Scale, scene.Scale / 8, 3 * scene.Scale}) {
+            for (const PixelPoint from : {PixelPoint{436, 389}, PixelPoint{-701, 52}}) {
+                const ChartGeometry chart{from.X, from.Y, scale};
+                for (std::size_t index = 0; index < scene.Names.size(); ++index) {
+                    SCOPED_TRACE(scene.Names[index] + ", scale " + std::to_string(scale));
+                    const std::string& name = scene.Names[index];
+                    const BodyRecord& body = scene.Bodies[index];
+                    for (const double day : {scene.DayNumber, scene.DayNumber + 4000.5}) {
+                        const PixelPoint at = MarkerPointOn(chart, distance, name, body, day);
+                        const auto check = [&](PixelPoint sun, bool given) {
+                            const std::optional<PixelPoint> moved =
+                                MovedMarkerPoint(chart, sun, distance, name, body, at);
+                            if (given) ASSERT_TRUE(moved.has_value()) << sun.X << ", " << sun.Y;
+                            if (moved)
+                                ASSERT_EQ(*moved, MarkerPointOn({sun.X, sun.Y, scale}, distance,
+                                                                name, body, day))
+                                    << sun.X << ", " << sun.Y;
+                        };
+                        for (int k = -1500; k <= 1500; k += 7) check({k, 5 - k * 3 / 2}, true);
+                        check({limit - 3, 17}, false);
+                        check({-limit, -limit + 1}, false);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The pipeline's frames with trails, ticked Sun-centred (mended on the trail
-// layer, composed whole where a part of the span ends; with the Sun in the
-// middle the markers take the trails' places), while following (a layer with a
+// layer, composed whole where a part of the span ends; the markers taking the
+// trails' places moved with the Sun), while following (a layer with a
 // margin, the trails' pixels kept from tick to tick and, without sight lines,
 // moved with the chart's window in a frame as large as the layer, which is drawn
 // afresh when the view leaves it) and at a pixel ratio of 2,
@@ -313,32 +351,45 @@ TEST(TrailTest, TickedFramesWithTrailsEqualFreshOnes)
         bool Sights;
         int Days;
         Halfway Change;
+        DistanceScale Distance;
     };
     const Case cases[] = {
         {"Sun-centred, catalogue", std::nullopt, PositionsModel::Catalogue, 1, 1, true, 365,
-         Halfway::Nothing},
+         Halfway::Nothing, DistanceScale::Linear},
         {"Sun-centred, sky, panned", std::nullopt, PositionsModel::Sky, 1, 1, false, 365,
-         Halfway::Pan},
+         Halfway::Pan, DistanceScale::Linear},
         {"Sun-centred, catalogue, zoomed", std::nullopt, PositionsModel::Catalogue, 1, 2, false,
-         30, Halfway::Zoom},
+         30, Halfway::Zoom, DistanceScale::Linear},
         {"Earth followed, catalogue", kEarth, PositionsModel::Catalogue, 1, 1, true, 365,
-         Halfway::Nothing},
+         Halfway::Nothing, DistanceScale::Linear},
         {"Earth followed, catalogue, no sight lines, zoomed", kEarth, PositionsModel::Catalogue,
-         1, 1, false, 365, Halfway::Zoom},
+         1, 1, false, 365, Halfway::Zoom, DistanceScale::Linear},
         {"Earth followed, catalogue, no sight lines, 3 days a tick", kEarth,
-         PositionsModel::Catalogue, 1, 3, false, 365, Halfway::Nothing},
+         PositionsModel::Catalogue, 1, 3, false, 365, Halfway::Nothing, DistanceScale::Linear},
         {"Earth followed, month's trails", kEarth, PositionsModel::Catalogue, 1, 1, false, 30,
-         Halfway::Nothing},
+         Halfway::Nothing, DistanceScale::Linear},
         {"Earth followed, sight lines alone", kEarth, PositionsModel::Catalogue, 1, 1, true, 0,
-         Halfway::Nothing},
+         Halfway::Nothing, DistanceScale::Linear},
         {"Earth followed, sky, ratio 2", kEarth, PositionsModel::Sky, 2, 3, true, 365,
-         Halfway::Nothing},
+         Halfway::Nothing, DistanceScale::Linear},
+        // The markers take the trails' Sun-centred places, moved with the Sun:
+        // panned, and followed on both distance scales, an empty-focus body's
+        // only on the compressed one; a comet followed.
+        {"Sun-centred, catalogue, panned", std::nullopt, PositionsModel::Catalogue, 1, 1, false,
+         365, Halfway::Pan, DistanceScale::Linear},
+        {"Earth followed, catalogue, compressed", kEarth, PositionsModel::Catalogue, 1, 1, false,
+         365, Halfway::Nothing, DistanceScale::Compressed},
+        {"Earth followed, sky, compressed", kEarth, PositionsModel::Sky, 1, 2, false, 365,
+         Halfway::Nothing, DistanceScale::Compressed},
+        {"Halley followed, catalogue", kHalley, PositionsModel::Catalogue, 1, 1, false, 365,
+         Halfway::Nothing, DistanceScale::Linear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Scene scene = MakeScene({.Drawn = EveryBody(), .DayNumber = JulianDay(2027, 1, 10),
                                  .Positions = c.Positions, .PixelRatio = c.Ratio});
         scene.View.Followed = c.Followed;
+        scene.View.Distance = c.Distance;
         scene.Trail = {c.Days, c.Sights};
         FollowBody(scene);
         ChartPipeline pipeline(scene.DeviceWidth(), scene.DeviceHeight(), DeviceRatio(c.Ratio));
