@@ -21,24 +21,9 @@ for tool in Xvfb openbox xdotool; do
     fi
 done
 
-work=$(mktemp -d)
-xvfb_pid= wm_pid= app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.02; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
+app_pid=
+. "$(dirname "$0")/x_session.sh"
+x_session_start
 
 # Waits until a visible window's title matches; prints its id.
 wait_window() {
