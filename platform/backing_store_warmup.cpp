@@ -8,21 +8,22 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-constexpr std::uintptr_t kPage = 4096;
-
-// Maps [first, end) for writing, then reads a byte of every page: on a virtual
-// machine that keeps its own copy of the page tables the mapping alone leaves a
-// fault per page for the first access, and the read takes it here.
-void MapAhead(std::uintptr_t first, std::uintptr_t end)
+// Maps the pages of [begin, end) for writing, then reads a byte of every page
+// within it: on a virtual machine that keeps its own copy of the page tables the
+// mapping alone leaves a fault per page for the first access, and the read takes
+// it here. Only bytes of the store itself are read.
+void MapAhead(std::uintptr_t page, std::uintptr_t begin, std::uintptr_t end)
 {
+    const std::uintptr_t first = begin / page * page;
     if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) != 0) return;
-    for (std::uintptr_t page = first; page < end; page += kPage) {
-        (void)*reinterpret_cast<const volatile unsigned char*>(page);
+    for (std::uintptr_t at = begin; at < end; at = (at / page + 1) * page) {
+        (void)*reinterpret_cast<const volatile unsigned char*>(at);
     }
 }
 #endif
@@ -41,13 +42,14 @@ BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window)
     if (device == nullptr || device->devType() != QInternal::Image) return;
     const auto* image = static_cast<const QImage*>(device);
     const auto begin = reinterpret_cast<std::uintptr_t>(image->constBits());
-    const std::uintptr_t first = begin / kPage * kPage;
     const std::uintptr_t end = begin + static_cast<std::uintptr_t>(image->sizeInBytes());
-    if (begin == 0 || end <= first) return;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (begin == 0 || end <= begin || pageSize <= 0) return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
     // The thread only reads the store, and is joined before Qt first paints into
     // it or replaces it (eventFilter).
     handle->installEventFilter(this);
-    thread_ = std::thread([first, end] { MapAhead(first, end); });
+    thread_ = std::thread([page, begin, end] { MapAhead(page, begin, end); });
 #else
     (void)window;
 #endif
